@@ -1,0 +1,222 @@
+#include "TrainerState.h"
+
+#include "CountWords.h"
+#include "NumberFormat.h"
+#include "Passages.h"
+#include "RunConstants.h"
+#include "SpeedTable.h"
+
+#include <limits>
+#include <utility>
+
+namespace lamha {
+namespace {
+
+constexpr std::u16string_view kDesignTimeCount = u"00";
+
+} // namespace
+
+TrainerState::TrainerState() : boxTop_(kHomePosition)
+{
+}
+
+void TrainerState::bindStopRequest(std::function<void()> stopRequest)
+{
+    stopRequest_ = std::move(stopRequest);
+}
+
+template <typename Value> void TrainerState::assign(Field field, Value& member, Value value)
+{
+    if (member != value || !written_.contains(field)) {
+        member = std::move(value);
+        changed_.insert(field);
+    }
+    written_.insert(field);
+}
+
+auto TrainerState::addWords(std::int64_t total, std::int64_t words) -> std::int64_t
+{
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+    if (words > 0 && total > kMost - words) {
+        return kMost;
+    }
+    if (words < 0 && total < kLeast - words) {
+        return kLeast;
+    }
+    return total + words;
+}
+
+void TrainerState::recountPage()
+{
+    assign(Field::PageWords, pageWords_, CountWords(readingText_));
+}
+
+void TrainerState::putUpPassage(std::size_t passageIndex)
+{
+    assign(Field::ReadingText, readingText_, std::u16string(kPassages.at(passageIndex)));
+    recountPage();
+}
+
+void TrainerState::addPageToTotal()
+{
+    assign(Field::TotalWords, totalWords_, addWords(totalWords_, pageWords_));
+}
+
+void TrainerState::deselectSpeedsUpTo(int lastCleared)
+{
+    if (selectedSpeed_ && *selectedSpeed_ <= static_cast<std::size_t>(lastCleared)) {
+        assign(Field::SelectedSpeed, selectedSpeed_, std::optional<std::size_t>{});
+    }
+}
+
+void TrainerState::activate()
+{
+    putUpPassage(0);
+    addPageToTotal();
+    deselectSpeedsUpTo(kLastSpeedClearedByActivation);
+    assign(Field::BoxTop, boxTop_, kHomePosition);
+}
+
+void TrainerState::startRun(std::size_t speedIndex)
+{
+    assign(Field::SelectedSpeed, selectedSpeed_, std::optional<std::size_t>{speedIndex});
+    assign(Field::BlinkInterval, blinkInterval_, 0);
+    assign(Field::SpeedText, speedText_, std::u16string(u"0"));
+    assign(Field::TotalWords, totalWords_, std::int64_t{0});
+    assign(Field::PageSlot, pageSlot_, 1);
+    putUpPassage(0);
+    assign(Field::ClockInterval, clockInterval_, kClockPeriod);
+    assign(Field::PageNumber, pageNumber_, 1.0);
+    assign(Field::ClockSeconds, clockSeconds_, 0);
+    assign(Field::ClockMinutes, clockMinutes_, 0);
+    assign(Field::ClockHours, clockHours_, std::int64_t{0});
+    assign(Field::BoxTop, boxTop_, kHomePosition);
+    assign(Field::ScrollInterval, scrollInterval_, kSpeedIntervals.at(speedIndex));
+    addPageToTotal();
+}
+
+auto TrainerState::chooseSpeed(std::size_t speedIndex) -> SpeedChoice
+{
+    if (selectedSpeed_ == speedIndex) {
+        return SpeedChoice::AlreadySelected;
+    }
+    startRun(speedIndex);
+    return SpeedChoice::RunStarted;
+}
+
+void TrainerState::chooseDisplayMode(DisplayMode mode)
+{
+    assign(Field::DisplayMode, displayMode_, mode);
+}
+
+void TrainerState::editText(std::u16string text)
+{
+    assign(Field::ReadingText, readingText_, std::move(text));
+    recountPage();
+}
+
+void TrainerState::scrollTick()
+{
+    assign(Field::BoxTop, boxTop_, boxTop_ - kStep);
+    if (boxTop_ != kEndPosition) {
+        return;
+    }
+    assign(Field::BoxTop, boxTop_, kHomePosition);
+    assign(Field::PageNumber, pageNumber_, pageNumber_ + 1);
+    assign(Field::PageSlot, pageSlot_, pageSlot_ + 1);
+    // An equality on purpose: a continuous run switched to six pages after page 7 goes on.
+    if (displayMode_ == DisplayMode::SixPages && pageNumber_ == kAutoStopPage) {
+        if (stopRequest_) {
+            stopRequest_();
+        }
+        return;
+    }
+    putUpPassage(static_cast<std::size_t>(pageSlot_ - 1));
+    if (pageSlot_ == static_cast<int>(kPassageCount)) {
+        assign(Field::PageSlot, pageSlot_, 0);
+    }
+    addPageToTotal();
+}
+
+void TrainerState::clockTick()
+{
+    assign(Field::ClockSeconds, clockSeconds_, clockSeconds_ + 1);
+    if (clockSeconds_ != kClockWrap) {
+        return;
+    }
+    assign(Field::ClockSeconds, clockSeconds_, 0);
+    assign(Field::ClockMinutes, clockMinutes_, clockMinutes_ + 1);
+    if (clockMinutes_ != kClockWrap) {
+        return;
+    }
+    assign(Field::ClockMinutes, clockMinutes_, 0);
+    assign(Field::ClockHours, clockHours_, clockHours_ + 1);
+}
+
+void TrainerState::stopRun()
+{
+    assign(Field::ScrollInterval, scrollInterval_, 0);
+    assign(Field::BoxTop, boxTop_, kHomePosition);
+    deselectSpeedsUpTo(kLastSpeedClearedByStop);
+    assign(Field::ClockInterval, clockInterval_, 0);
+
+    // The minutes are 64-bit: hours times 60 would pass 16 bits after 546 hours of stopwatch.
+    const auto seconds = static_cast<float>(clockSeconds_);
+    std::int64_t minutes = clockMinutes_;
+    if (clockHours_ > 0) {
+        minutes += clockHours_ * kClockWrap;
+    }
+    const float secondsAsMinutes = seconds / static_cast<float>(kClockWrap);
+    const std::int64_t total = totalWords_;
+    const float elapsed = static_cast<float>(minutes) + secondsAsMinutes;
+    assign(Field::ElapsedMinutesText, elapsedMinutesText_, formatNumber(elapsed));
+
+    // The divisor is the number read back from the 7-digit text, not the float itself. With
+    // no time elapsed there is no quotient, and the result shows the suffix alone.
+    std::u16string speed;
+    const std::optional<double> divisor = parseNumber(elapsedMinutesText_);
+    if (divisor && *divisor != 0.0) {
+        speed = formatNumber(static_cast<double>(total) / *divisor);
+    }
+    speed += kSpeedSuffix;
+    assign(Field::SpeedText, speedText_, std::move(speed));
+
+    assign(Field::BlinkCount, blinkCount_, 0);
+    assign(Field::BlinkInterval, blinkInterval_, kBlinkPeriod);
+}
+
+void TrainerState::blinkTick()
+{
+    assign(Field::SpeedVisible, speedVisible_, !speedVisible_);
+    assign(Field::BlinkCount, blinkCount_, blinkCount_ + 1);
+    if (blinkCount_ == kBlinkToggles) {
+        assign(Field::BlinkInterval, blinkInterval_, 0);
+    }
+}
+
+auto TrainerState::takeChanges() -> FieldSet
+{
+    return std::exchange(changed_, FieldSet{});
+}
+
+auto TrainerState::shownText(Field field) const -> std::u16string
+{
+    const auto count = [this, field](std::int64_t value) {
+        return written_.contains(field) ? formatNumber(value) : std::u16string(kDesignTimeCount);
+    };
+    switch (field) {
+    case Field::ReadingText: return readingText_;
+    case Field::PageWords: return count(pageWords_);
+    case Field::TotalWords: return count(totalWords_);
+    case Field::PageNumber: return formatNumber(pageNumber_);
+    case Field::ClockSeconds: return count(clockSeconds_);
+    case Field::ClockMinutes: return count(clockMinutes_);
+    case Field::ClockHours: return count(clockHours_);
+    case Field::ElapsedMinutesText: return elapsedMinutesText_;
+    case Field::SpeedText: return speedText_;
+    default: return {};
+    }
+}
+
+} // namespace lamha

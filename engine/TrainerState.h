@@ -1,0 +1,114 @@
+#pragma once
+
+#include "DisplayMode.h"
+#include "Field.h"
+#include "FieldSet.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace lamha {
+
+// What happened to a click on a speed option.
+enum class SpeedChoice : std::uint8_t { RunStarted, AlreadySelected };
+
+// The state of the trainer's one window and every rule of a reading run: activation, starting
+// a run, scrolling and turning pages, counting words, the stopwatch, Stop with its
+// words-per-minute result, and the blinking of that result.
+//
+// It knows nothing of widgets or timers. Its owner shows the values, runs a timer for each
+// interval that is not 0 and calls the matching tick, and hands over what the user does.
+// After each call, takeChanges() tells which values to show again.
+//
+// A typical run: activate(); chooseSpeed(3) starts at 50 ms a tick; every tick scrollTick()
+// raises the box 15 twips; after 240 ticks the next passage comes up and its words are added
+// to the total; clockTick() every 800 ms is one stopwatch second; stopRun() computes the speed
+// and starts the blink; ten blinkTick() calls later the result stands still.
+class TrainerState {
+public:
+    TrainerState();
+
+    // Called by scrollTick in six-page mode when the sixth page has gone by. The owner binds it
+    // to what a click on Stop does, and it runs to completion before scrollTick goes on.
+    void bindStopRequest(std::function<void()> stopRequest);
+
+    void activate();
+    void startRun(std::size_t speedIndex);
+    void scrollTick();
+    void recountPage();
+    void clockTick();
+    void stopRun();
+    void blinkTick();
+
+    // A click on speed option speedIndex: starts a run unless that option is already selected,
+    // as an option button raises no click then.
+    auto chooseSpeed(std::size_t speedIndex) -> SpeedChoice;
+    // A click on a display-mode option. It is read when a page ends.
+    void chooseDisplayMode(DisplayMode mode);
+    // The user typed, pasted or deleted in the reading box; line breaks come as CR LF.
+    void editText(std::u16string text);
+
+    // The values changed since the last call, and forgets them.
+    auto takeChanges() -> FieldSet;
+
+    // The text the window shows for a field: a number as formatNumber writes it, or its
+    // design-time text ("00" for the counts and the stopwatch) until the first write.
+    [[nodiscard]] auto shownText(Field field) const -> std::u16string;
+
+    [[nodiscard]] auto readingText() const -> const std::u16string& { return readingText_; }
+    [[nodiscard]] auto boxTop() const -> int { return boxTop_; }
+    [[nodiscard]] auto pageWords() const -> std::int32_t { return pageWords_; }
+    [[nodiscard]] auto totalWords() const -> std::int64_t { return totalWords_; }
+    [[nodiscard]] auto pageNumber() const -> double { return pageNumber_; }
+    [[nodiscard]] auto pageSlot() const -> int { return pageSlot_; }
+    [[nodiscard]] auto selectedSpeed() const -> std::optional<std::size_t> { return selectedSpeed_; }
+    [[nodiscard]] auto displayMode() const -> DisplayMode { return displayMode_; }
+    [[nodiscard]] auto scrollInterval() const -> int { return scrollInterval_; }
+    [[nodiscard]] auto clockSeconds() const -> int { return clockSeconds_; }
+    [[nodiscard]] auto clockMinutes() const -> int { return clockMinutes_; }
+    [[nodiscard]] auto clockHours() const -> std::int64_t { return clockHours_; }
+    [[nodiscard]] auto clockInterval() const -> int { return clockInterval_; }
+    [[nodiscard]] auto elapsedMinutesText() const -> const std::u16string& { return elapsedMinutesText_; }
+    [[nodiscard]] auto speedText() const -> const std::u16string& { return speedText_; }
+    [[nodiscard]] auto speedVisible() const -> bool { return speedVisible_; }
+    [[nodiscard]] auto blinkCount() const -> int { return blinkCount_; }
+    [[nodiscard]] auto blinkInterval() const -> int { return blinkInterval_; }
+
+    // The total after adding words: exact up to the largest 64-bit value and held there, where
+    // a plain addition would wrap.
+    static auto addWords(std::int64_t total, std::int64_t words) -> std::int64_t;
+
+private:
+    template <typename Value> void assign(Field field, Value& member, Value value);
+    void putUpPassage(std::size_t passageIndex);
+    void addPageToTotal();
+    void deselectSpeedsUpTo(int lastCleared);
+
+    std::u16string readingText_;
+    int boxTop_;
+    std::int32_t pageWords_ = 0;
+    std::int64_t totalWords_ = 0;
+    double pageNumber_ = 1;
+    int pageSlot_ = 0;
+    std::optional<std::size_t> selectedSpeed_ = 0;
+    DisplayMode displayMode_ = DisplayMode::SixPages;
+    int scrollInterval_ = 0;
+    int clockSeconds_ = 0;
+    int clockMinutes_ = 0;
+    std::int64_t clockHours_ = 0;
+    int clockInterval_ = 0;
+    std::u16string elapsedMinutesText_ = u"0";
+    std::u16string speedText_ = u"0";
+    bool speedVisible_ = true;
+    int blinkCount_ = 0;
+    int blinkInterval_ = 0;
+
+    std::function<void()> stopRequest_;
+    FieldSet changed_ = FieldSet::all();
+    FieldSet written_;
+};
+
+} // namespace lamha

@@ -1,0 +1,311 @@
+#include "TrainerState.h"
+#include "Passages.h"
+#include "RunConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace lamha {
+namespace {
+
+constexpr std::array<std::int64_t, kPassageCount> kWords = {106, 96, 100, 101, 106, 100};
+constexpr int kTicksPerPage = 240;
+constexpr std::u16string_view kSuffix = u"\r  كلمة بالدقيقة تقريبا";
+
+// A window-less owner: Stop requests run stopRun, as a click on Stop would.
+class Run : public ::testing::Test {
+protected:
+    Run()
+    {
+        state.bindStopRequest([this] {
+            ++stopRequests;
+            state.stopRun();
+        });
+        state.activate();
+    }
+
+    void scroll(int ticks)
+    {
+        for (int tick = 0; tick < ticks; ++tick) {
+            state.scrollTick();
+        }
+    }
+
+    void clock(std::int64_t ticks)
+    {
+        for (std::int64_t tick = 0; tick < ticks; ++tick) {
+            state.clockTick();
+        }
+    }
+
+    void blink(int ticks)
+    {
+        for (int tick = 0; tick < ticks; ++tick) {
+            state.blinkTick();
+        }
+    }
+
+    TrainerState state;
+    int stopRequests = 0;
+};
+
+TEST(TrainerStateCreation, ShowsDesignTimeTexts)
+{
+    TrainerState state;
+    EXPECT_EQ(state.shownText(Field::PageWords), u"00");
+    EXPECT_EQ(state.shownText(Field::TotalWords), u"00");
+    EXPECT_EQ(state.shownText(Field::ClockSeconds), u"00");
+    EXPECT_EQ(state.shownText(Field::PageNumber), u"1");
+    EXPECT_EQ(state.shownText(Field::SpeedText), u"0");
+    EXPECT_EQ(state.selectedSpeed(), 0U);
+    EXPECT_EQ(state.boxTop(), 240);
+    EXPECT_EQ(state.scrollInterval() + state.clockInterval() + state.blinkInterval(), 0);
+}
+
+TEST_F(Run, ActivationPutsUpPassageOneAndCountsIt)
+{
+    EXPECT_EQ(state.readingText(), kPassages[0]);
+    EXPECT_EQ(state.pageWords(), kWords[0]);
+    EXPECT_EQ(state.totalWords(), kWords[0]);
+    EXPECT_EQ(state.shownText(Field::TotalWords), u"106");
+    EXPECT_EQ(state.selectedSpeed(), std::nullopt);
+    EXPECT_EQ(state.shownText(Field::ClockHours), u"00");
+    EXPECT_EQ(state.scrollInterval(), 0);
+}
+
+TEST_F(Run, StartSetsTheSpeedAndTurnsThePageAfter240Ticks)
+{
+    EXPECT_EQ(state.chooseSpeed(0), SpeedChoice::RunStarted);
+    EXPECT_EQ(state.scrollInterval(), 80);
+    EXPECT_EQ(state.clockInterval(), 800);
+    EXPECT_EQ(state.totalWords(), kWords[0]);
+    EXPECT_EQ(state.shownText(Field::ClockSeconds), u"0");
+
+    scroll(kTicksPerPage - 1);
+    EXPECT_EQ(state.boxTop(), -3345);
+    EXPECT_EQ(state.pageNumber(), 1);
+    EXPECT_EQ(state.readingText(), kPassages[0]);
+
+    scroll(1);
+    EXPECT_EQ(state.boxTop(), kHomePosition);
+    EXPECT_EQ(state.pageNumber(), 2);
+    EXPECT_EQ(state.readingText(), kPassages[1]);
+    EXPECT_EQ(state.pageWords(), kWords[1]);
+    EXPECT_EQ(state.totalWords(), kWords[0] + kWords[1]);
+}
+
+TEST_F(Run, EachSpeedOptionHasItsInterval)
+{
+    constexpr std::array<int, 9> kIntervals = {80, 70, 60, 50, 40, 30, 20, 10, 5};
+    for (std::size_t index = 0; index < kIntervals.size(); ++index) {
+        state.startRun(index);
+        EXPECT_EQ(state.scrollInterval(), kIntervals.at(index)) << index;
+    }
+}
+
+TEST_F(Run, SixPagesAddEveryPassageThenStopOnPageSeven)
+{
+    state.chooseSpeed(8);
+    std::int64_t expectedTotal = kWords[0];
+    for (std::size_t page = 1; page < kPassageCount; ++page) {
+        scroll(kTicksPerPage);
+        expectedTotal += kWords.at(page);
+        EXPECT_EQ(state.readingText(), kPassages.at(page));
+        EXPECT_EQ(state.totalWords(), expectedTotal);
+    }
+    EXPECT_EQ(stopRequests, 0);
+    scroll(kTicksPerPage);
+    EXPECT_EQ(stopRequests, 1);
+    EXPECT_EQ(state.totalWords(), 609);
+    EXPECT_EQ(state.shownText(Field::PageNumber), u"7");
+    EXPECT_EQ(state.readingText(), kPassages[5]);
+    EXPECT_EQ(state.boxTop(), kHomePosition);
+    EXPECT_EQ(state.scrollInterval(), 0);
+    EXPECT_EQ(state.selectedSpeed(), 8U) << "the fastest options stay selected after Stop";
+}
+
+TEST_F(Run, ContinuousModeWrapsToPassageOneAndKeepsCounting)
+{
+    state.chooseDisplayMode(DisplayMode::Continuous);
+    state.chooseSpeed(3);
+    scroll(6 * kTicksPerPage);
+    EXPECT_EQ(stopRequests, 0);
+    EXPECT_EQ(state.pageNumber(), 7);
+    EXPECT_EQ(state.readingText(), kPassages[0]);
+    EXPECT_EQ(state.pageSlot(), 1);
+    EXPECT_EQ(state.totalWords(), 609 + kWords[0]);
+
+    // Back to six pages past page 7: the equality never holds again, so the run goes on.
+    state.chooseDisplayMode(DisplayMode::SixPages);
+    scroll(3 * kTicksPerPage);
+    EXPECT_EQ(stopRequests, 0);
+    EXPECT_EQ(state.pageNumber(), 10);
+}
+
+TEST_F(Run, ModeChangeTakesEffectAtTheNextPage)
+{
+    state.chooseDisplayMode(DisplayMode::Continuous);
+    state.chooseSpeed(7);
+    scroll(6 * kTicksPerPage - 1);
+    state.chooseDisplayMode(DisplayMode::SixPages);
+    scroll(1);
+    EXPECT_EQ(stopRequests, 1);
+}
+
+TEST_F(Run, ChoosingASpeedDuringARunRestartsIt)
+{
+    state.chooseSpeed(2);
+    scroll(2 * kTicksPerPage + 17);
+    clock(75);
+    EXPECT_EQ(state.chooseSpeed(5), SpeedChoice::RunStarted);
+    EXPECT_EQ(state.pageNumber(), 1);
+    EXPECT_EQ(state.totalWords(), kWords[0]);
+    EXPECT_EQ(state.boxTop(), kHomePosition);
+    EXPECT_EQ(state.readingText(), kPassages[0]);
+    EXPECT_EQ(state.clockMinutes() + state.clockSeconds(), 0);
+    EXPECT_EQ(state.scrollInterval(), 30);
+    EXPECT_EQ(state.chooseSpeed(5), SpeedChoice::AlreadySelected);
+}
+
+TEST_F(Run, EditingDuringARunChangesThePageCountButNotTheTotal)
+{
+    state.chooseSpeed(4);
+    state.editText(u"كلمة\r\nأخرى هنا");
+    EXPECT_EQ(state.pageWords(), 3);
+    EXPECT_EQ(state.totalWords(), kWords[0]);
+    scroll(kTicksPerPage);
+    EXPECT_EQ(state.totalWords(), kWords[0] + kWords[1]);
+}
+
+TEST_F(Run, StopwatchCarriesSecondsIntoMinutesAndMinutesIntoHours)
+{
+    state.chooseSpeed(0);
+    clock(59);
+    EXPECT_EQ(state.shownText(Field::ClockSeconds), u"59");
+    clock(1);
+    EXPECT_EQ(state.clockSeconds(), 0);
+    EXPECT_EQ(state.clockMinutes(), 1);
+    clock(58 * 60 + 59);
+    EXPECT_EQ(state.clockMinutes(), 59);
+    EXPECT_EQ(state.clockSeconds(), 59);
+    clock(1);
+    EXPECT_EQ(state.clockHours(), 1);
+    EXPECT_EQ(state.clockMinutes(), 0);
+    EXPECT_EQ(state.clockSeconds(), 0);
+}
+
+TEST_F(Run, StopGivesWordsPerMinuteFromTheSevenDigitMinutes)
+{
+    state.chooseSpeed(8);
+    scroll(6 * kTicksPerPage - 1);
+    clock(92);
+    scroll(1);
+    EXPECT_EQ(state.elapsedMinutesText(), u"1.533333");
+    EXPECT_EQ(state.speedText(), u"397.173999385652" + std::u16string(kSuffix));
+    EXPECT_EQ(state.clockInterval(), 0);
+    EXPECT_EQ(state.shownText(Field::ClockMinutes), u"1") << "the stopwatch keeps its time";
+    EXPECT_EQ(state.blinkInterval(), 300);
+}
+
+TEST_F(Run, StopAfterAnHourAndHalfAMinute)
+{
+    state.chooseSpeed(1);
+    clock(3600 + 30);
+    state.stopRun();
+    EXPECT_EQ(state.elapsedMinutesText(), u"60.5");
+    EXPECT_EQ(state.speedText(), u"1.75206611570248" + std::u16string(kSuffix));
+}
+
+TEST_F(Run, StopWithNoTimeShowsTheSuffixAloneAndKeepsTheTotal)
+{
+    state.stopRun();
+    EXPECT_EQ(state.elapsedMinutesText(), u"0");
+    EXPECT_EQ(state.speedText(), kSuffix);
+    EXPECT_EQ(state.totalWords(), kWords[0]);
+    EXPECT_EQ(state.blinkInterval(), 300);
+}
+
+TEST_F(Run, StopClearsTheSlowerOptionsOnly)
+{
+    for (std::size_t index = 0; index < 9; ++index) {
+        state.startRun(index);
+        state.stopRun();
+        EXPECT_EQ(state.selectedSpeed().has_value(), index >= 7) << index;
+        EXPECT_EQ(state.chooseSpeed(index), index >= 7 ? SpeedChoice::AlreadySelected : SpeedChoice::RunStarted);
+    }
+}
+
+TEST_F(Run, SecondStopRecomputesTheSameResult)
+{
+    state.chooseSpeed(6);
+    clock(45);
+    state.stopRun();
+    const std::u16string first = state.speedText();
+    blink(4);
+    state.stopRun();
+    EXPECT_EQ(state.speedText(), first);
+    EXPECT_EQ(state.blinkCount(), 0);
+    EXPECT_EQ(state.blinkInterval(), 300);
+}
+
+TEST_F(Run, BlinkTogglesTenTimesAndEndsVisible)
+{
+    state.stopRun();
+    for (int toggle = 1; toggle <= 10; ++toggle) {
+        state.blinkTick();
+        EXPECT_EQ(state.speedVisible(), toggle % 2 == 0);
+        EXPECT_EQ(state.blinkInterval(), toggle < 10 ? 300 : 0);
+    }
+}
+
+TEST_F(Run, StartInMidBlinkKeepsTheVisibilityAndALaterBlinkRestoresIt)
+{
+    state.stopRun();
+    blink(3);
+    state.chooseSpeed(2);
+    EXPECT_FALSE(state.speedVisible());
+    EXPECT_EQ(state.blinkInterval(), 0);
+    EXPECT_EQ(state.speedText(), u"0");
+    state.stopRun();
+    blink(10);
+    EXPECT_FALSE(state.speedVisible());
+}
+
+TEST_F(Run, TotalStaysExactPastSixteenBits)
+{
+    state.chooseDisplayMode(DisplayMode::Continuous);
+    state.chooseSpeed(8);
+    constexpr int kPages = 600; // 100 rounds of the six passages
+    scroll(kPages * kTicksPerPage);
+    EXPECT_EQ(state.totalWords(), std::int64_t{100} * 609 + kWords[0]);
+    EXPECT_EQ(state.shownText(Field::TotalWords), u"61006");
+}
+
+TEST(TrainerStateTotal, AddingWordsHoldsAtTheLargestTotal)
+{
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(TrainerState::addWords(32767, 1), 32768);
+    EXPECT_EQ(TrainerState::addWords(kMost - 100, 100), kMost);
+    EXPECT_EQ(TrainerState::addWords(kMost - 100, 101), kMost);
+    EXPECT_EQ(TrainerState::addWords(kMost, 106), kMost);
+}
+
+TEST_F(Run, ChangesNameOnlyWhatChanged)
+{
+    state.chooseSpeed(8);
+    state.takeChanges();
+    state.scrollTick();
+    FieldSet onlyBox;
+    onlyBox.insert(Field::BoxTop);
+    EXPECT_EQ(state.takeChanges(), onlyBox);
+    state.clockTick();
+    EXPECT_TRUE(state.takeChanges().contains(Field::ClockSeconds));
+    EXPECT_TRUE(state.takeChanges().empty());
+}
+
+} // namespace
+} // namespace lamha
