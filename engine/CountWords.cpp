@@ -1,6 +1,6 @@
 #include "CountWords.h"
 
-#include <bit>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -27,14 +27,12 @@ public:
         afterSpace_ = false;
     }
 
-    // Adds the word starts of a block that holds only spaces and ordinary characters; bit k of
-    // spaceMask is set when character k is a space.
-    void block(std::uint32_t spaceMask, unsigned length)
+    // A block with wordStarts word starts after its first character; the first character
+    // starts a word too when it is no separator and follows one.
+    void block(unsigned wordStarts, bool startsWithWord, bool endsWithSpace)
     {
-        const std::uint32_t all = length == 32 ? ~0U : (1U << length) - 1U;
-        const std::uint32_t spaceBefore = (spaceMask << 1U) | (afterSpace_ ? 1U : 0U);
-        words_ += static_cast<std::uint64_t>(std::popcount(~spaceMask & spaceBefore & all));
-        afterSpace_ = ((spaceMask >> (length - 1U)) & 1U) != 0U;
+        words_ += wordStarts + ((startsWithWord && afterSpace_) ? 1U : 0U);
+        afterSpace_ = endsWithSpace;
     }
 
     [[nodiscard]] auto afterSpace() const -> bool { return afterSpace_; }
@@ -45,7 +43,7 @@ private:
     std::uint64_t words_ = 0;
 };
 
-constexpr unsigned kBlockLength = 32;
+constexpr unsigned kBlockLength = 64;
 
 } // namespace
 
@@ -59,17 +57,37 @@ auto CountWords(std::u16string_view text) -> std::int32_t
     std::size_t position = 0;
 
     while (position < length) {
-        // Fast path: a whole block with no hyphen, CR or LF, and no CR waiting for its LF.
+        // Fast path: a whole block with no hyphen, not ending in CR, and no CR waiting for its
+        // LF. Such a block holds every CR LF pair it touches, and each pair is a separator, like
+        // a space: two separators in a row separate no more than one does.
         if (!pendingCarriageReturn && length - position >= kBlockLength) {
-            std::uint32_t spaceMask = 0;
-            bool special = false;
+            const char16_t* const block = data + position;
+            // Sums over the whole block with no early exit, so that the compiler turns the
+            // loops into vector compares.
+            unsigned rejects = static_cast<unsigned>(block[kBlockLength - 1] == kCarriageReturn);
             for (unsigned offset = 0; offset < kBlockLength; ++offset) {
-                const char16_t character = data[position + offset];
-                spaceMask |= static_cast<std::uint32_t>(character == kSpace) << offset;
-                special |= character == kHyphen || character == kCarriageReturn || character == kLineFeed;
+                rejects |= static_cast<unsigned>(block[offset] == kHyphen);
             }
-            if (!special) {
-                counter.block(spaceMask, kBlockLength);
+            if (rejects == 0) {
+                std::array<unsigned char, kBlockLength> separator{};
+                separator[0] = static_cast<unsigned char>(
+                    (block[0] == kSpace) || (block[0] == kCarriageReturn && block[1] == kLineFeed));
+                for (unsigned offset = 1; offset + 1 < kBlockLength; ++offset) {
+                    separator[offset] = static_cast<unsigned char>(static_cast<unsigned>(block[offset] == kSpace)
+                        | (static_cast<unsigned>(block[offset] == kCarriageReturn)
+                            & static_cast<unsigned>(block[offset + 1] == kLineFeed))
+                        | (static_cast<unsigned>(block[offset] == kLineFeed)
+                            & static_cast<unsigned>(block[offset - 1] == kCarriageReturn)));
+                }
+                constexpr unsigned kLast = kBlockLength - 1;
+                separator[kLast] = static_cast<unsigned char>(
+                    (block[kLast] == kSpace) || (block[kLast] == kLineFeed && block[kLast - 1] == kCarriageReturn));
+                unsigned starts = 0;
+                for (unsigned offset = 1; offset < kBlockLength; ++offset) {
+                    starts
+                        += static_cast<unsigned>(separator[offset] == 0) & static_cast<unsigned>(separator[offset - 1]);
+                }
+                counter.block(starts, separator[0] == 0, separator[kLast] != 0);
                 position += kBlockLength;
                 continue;
             }

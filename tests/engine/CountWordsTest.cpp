@@ -85,23 +85,30 @@ TEST(CountWords, AgreesWithLiteralRulesOnRandomTexts)
     }
 }
 
-TEST(CountWords, AgreesWithLiteralRulesOnLongMostlyPlainTexts)
+TEST(CountWords, AgreesWithLiteralRulesOnLongTextsOfWordsAndLineBreaks)
 {
-    // Mostly letters and spaces with a rare separator, so the block-at-a-time path and the
-    // character path take turns.
+    // Pieces as a pasted article has them: words, spaces, line breaks, now and then a
+    // hyphenated line end, a lone CR or LF. Long enough for the counter to go block by block,
+    // with blocks that start or end in the middle of a pair, a join or a run.
+    const std::array<std::u16string, 10> kPieces = {
+        u"قراءة",
+        u"ب",
+        u" ",
+        u" ",
+        u"   ",
+        u"\r\n",
+        u"\r\n\r\n",
+        u"-\r\n",
+        u"\r",
+        u"\n",
+    };
     std::mt19937 generator(7); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same texts each run
-    std::uniform_int_distribution<int> roll(0, 99);
-    for (int sample = 0; sample < 2000; ++sample) {
+    std::discrete_distribution<std::size_t> pick({30, 10, 25, 5, 3, 12, 2, 4, 1, 1});
+    std::uniform_int_distribution<int> pieces(0, 600);
+    for (int sample = 0; sample < 3000; ++sample) {
         std::u16string text;
-        const int length = roll(generator) * 20;
-        for (int index = 0; index < length; ++index) {
-            const int value = roll(generator);
-            text.push_back(value < 80 ? u'ق'
-                    : value < 96      ? u' '
-                    : value < 97      ? u'-'
-                    : value < 98      ? u'\r'
-                    : value < 99      ? u'\n'
-                                      : u'\t');
+        for (int count = pieces(generator); count > 0; --count) {
+            text += kPieces.at(pick(generator));
         }
         ASSERT_EQ(CountWords(text), testing::literalWordCount(text)) << "sample " << sample;
     }
