@@ -1,9 +1,20 @@
-// The trainer's window comes in the next step; until then the program only links the engine.
-#include "TrainerState.h"
+#include "AuthorSettings.h"
+#include "Form1.h"
+#include "Translation.h"
 
-auto main() -> int
+#include <QApplication>
+
+auto main(int argc, char** argv) -> int
 {
-    lamha::TrainerState state;
-    state.activate();
-    return 0;
+    // The program takes no command line: Qt sees only the program's name.
+    int qtArgumentCount = argc > 0 ? 1 : 0;
+    QApplication application(qtArgumentCount, argv);
+    QApplication::setApplicationName(QStringLiteral("lamha"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    lamha::installArabicTranslation(application);
+
+    lamha::Form1 window(lamha::builtInAuthor());
+    window.showMaximized();
+    window.activateWindow();
+    return QApplication::exec();
 }

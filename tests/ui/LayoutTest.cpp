@@ -1,0 +1,169 @@
+#include "FormLayout.h"
+#include "WindowDriver.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include <cmath>
+
+namespace lamha {
+namespace {
+
+using testing::WindowDriver;
+
+constexpr double kLeastContrast = 4.5; // WCAG AA for ordinary text
+
+auto linear(double channel) -> double
+{
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+auto luminance(QColor colour) -> double
+{
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+auto contrast(QColor first, QColor second) -> double
+{
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+auto renderedBackground() -> QImage
+{
+    QImage picture(800, 600, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QSvgRenderer renderer(formLook().background);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
+}
+
+// The worst contrast between a label's text colour and the picture under the pixels its text
+// covers; the picture shows through labels, which are transparent.
+auto worstContrastUnder(QLabel& label, const QImage& background) -> double
+{
+    QImage ink(label.size(), QImage::Format_ARGB32);
+    ink.fill(Qt::transparent);
+    label.render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+    ink = ink.convertToFormat(QImage::Format_ARGB32);
+    const QColor text = label.palette().color(label.foregroundRole());
+    double worst = std::numeric_limits<double>::infinity();
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x) {
+            // Only the text: not a border, which is drawn in the frame colour.
+            const QColor pixel = QColor::fromRgba(ink.pixel(x, y));
+            const bool textInk = pixel.alpha() > 0 && std::abs(pixel.red() - text.red()) < 8
+                && std::abs(pixel.green() - text.green()) < 8 && std::abs(pixel.blue() - text.blue()) < 8;
+            if (!textInk) {
+                continue;
+            }
+            const QPoint where = label.pos() + QPoint(x, y);
+            if (background.rect().contains(where)) {
+                worst = std::min(worst, contrast(text, QColor::fromRgb(background.pixel(where))));
+            }
+        }
+    }
+    return worst;
+}
+
+auto tableRectangle(const ControlSpec& spec) -> QRect
+{
+    return {spec.left / 15, spec.top / 15, spec.width / 15, spec.height / 15};
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void labelsStandOutFromThePictureBehindThem()
+    {
+        const WindowDriver driver;
+        const QImage background = renderedBackground();
+        driver.click(driver.option(0));
+        driver.fire("Timer2", 75);
+        driver.click(driver.find<QWidget>("Command1")); // the two-line result
+        for (const ControlSpec& spec : formLayout({})) {
+            auto* label = driver.window().findChild<QLabel*>(QString::fromLatin1(spec.name));
+            if (label == nullptr || spec.parent != nullptr || !label->isVisible()) {
+                continue;
+            }
+            const double worst = worstContrastUnder(*label, background);
+            QVERIFY2(worst >= kLeastContrast,
+                qPrintable(QStringLiteral("%1: %2:1").arg(QString::fromLatin1(spec.name)).arg(worst)));
+        }
+    }
+
+    void everyTextFitsItsControl()
+    {
+        const WindowDriver driver;
+        driver.click(driver.option(8));
+        for (const ControlSpec& spec : formLayout({})) {
+            auto* widget = driver.window().findChild<QWidget*>(QString::fromLatin1(spec.name));
+            if (widget == nullptr || spec.text.isEmpty()) {
+                continue;
+            }
+            const QFontMetrics metrics(widget->font());
+            const QString name = QString::fromLatin1(spec.name);
+            if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+                const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option)
+                    + option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
+                QVERIFY2(indicator + metrics.horizontalAdvance(spec.text) <= option->width(), qPrintable(name));
+                QVERIFY2(metrics.tightBoundingRect(spec.text).height() <= option->height(), qPrintable(name));
+            } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+                constexpr int kTitleMargins = 16;
+                QVERIFY2(metrics.horizontalAdvance(spec.text) + kTitleMargins <= frame->width(), qPrintable(name));
+            } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+                // Each line's letters, not the face's whole line height, must fit its share.
+                const QStringList lines = label->text().split(u'\n');
+                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(name));
+                for (const QString& line : lines) {
+                    QVERIFY2(
+                        metrics.tightBoundingRect(line).height() <= label->height() / lines.size(), qPrintable(name));
+                }
+            } else if (auto* button = qobject_cast<QToolButton*>(widget)) {
+                constexpr int kPadding = 4;
+                const int picture = button->icon().isNull() ? 0 : button->iconSize().height();
+                QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(name));
+                QVERIFY2(picture + metrics.tightBoundingRect(spec.text).height() + kPadding <= button->height(),
+                    qPrintable(name));
+            }
+        }
+    }
+
+    void controlsDoNotOverlapUnlessTheLayoutSaysSo()
+    {
+        const WindowDriver driver;
+        const std::vector<ControlSpec> specs = formLayout({});
+        for (std::size_t first = 0; first < specs.size(); ++first) {
+            for (std::size_t second = first + 1; second < specs.size(); ++second) {
+                const ControlSpec& one = specs[first];
+                const ControlSpec& other = specs[second];
+                if (one.kind == ControlKind::Timer || other.kind == ControlKind::Timer || one.hidden || other.hidden
+                    || qstrcmp(one.parent, other.parent) != 0) {
+                    continue;
+                }
+                if (tableRectangle(one).intersects(tableRectangle(other))) {
+                    continue; // drawn that way
+                }
+                const QRect a = driver.find<QWidget>(one.name)->geometry();
+                const QRect b = driver.find<QWidget>(other.name)->geometry();
+                QVERIFY2(!a.intersects(b),
+                    qPrintable(
+                        QString::fromLatin1(one.name) + QStringLiteral(" and ") + QString::fromLatin1(other.name)));
+            }
+        }
+    }
+};
+
+} // namespace lamha
+
+QTEST_MAIN(lamha::LayoutTest)
+#include "LayoutTest.moc"

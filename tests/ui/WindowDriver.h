@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Form1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace lamha::testing {
+
+// What a message box showed before the test dismissed it.
+struct SeenMessage {
+    bool shown = false;
+    QString title;
+    QString text;
+    Qt::Alignment alignment;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int buttonCount = 0;
+    QString buttonText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool modal = false;
+};
+
+// Drives the real window through its controls, found by their names, and fires its timers
+// itself instead of waiting for them.
+class WindowDriver {
+public:
+    static auto author() -> AuthorDetails
+    {
+        return {QStringLiteral("اسم المؤلف"), QStringLiteral("البلد - المدينة"), QStringLiteral("one@example.org"),
+            QStringLiteral("two@example.org")};
+    }
+
+    WindowDriver() : window_(std::make_unique<Form1>(author()))
+    {
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    [[nodiscard]] auto window() const -> Form1& { return *window_; }
+
+    template <typename Control> auto find(const char* name) const -> Control*
+    {
+        auto* control = window_->findChild<Control*>(QString::fromLatin1(name));
+        if (control == nullptr) {
+            qFatal("no control named %s", name);
+        }
+        return control;
+    }
+
+    [[nodiscard]] auto label(const char* name) const -> QString { return find<QLabel>(name)->text(); }
+    [[nodiscard]] auto box(const char* name) const -> QString { return find<QLineEdit>(name)->text(); }
+    [[nodiscard]] auto option(int index) const -> QRadioButton*
+    {
+        return find<QRadioButton>(QStringLiteral("Option1(%1)").arg(index).toLatin1().constData());
+    }
+
+    void fire(const char* timerName, int ticks = 1) const
+    {
+        auto* timer = find<QTimer>(timerName);
+        for (int tick = 0; tick < ticks; ++tick) {
+            QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        }
+    }
+
+    // Types text a character at a time, as a keyboard with an Arabic layout would.
+    static void type(QWidget* control, const QString& text)
+    {
+        for (const QChar character : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(control, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(control, &release);
+        }
+    }
+
+    // Clicks where a person would: an option on its round indicator, anything else in its middle.
+    void click(QWidget* control) const
+    {
+        QPoint where = control->rect().center();
+        if (qobject_cast<QRadioButton*>(control) != nullptr) {
+            constexpr int kIndicatorCentre = 7;
+            where.setX(control->isRightToLeft() ? control->width() - kIndicatorCentre : kIndicatorCentre);
+        }
+        QTest::mouseClick(control, Qt::LeftButton, {}, where);
+    }
+
+    // Runs action, which opens a message box, and answers the box with its OK button.
+    static auto answerMessage(const std::function<void()>& action) -> SeenMessage
+    {
+        SeenMessage seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            seen.shown = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.modal = box->isModal();
+            seen.direction = box->layoutDirection();
+            if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                seen.alignment = text->alignment();
+            }
+            const auto buttons = box->buttons();
+            seen.buttonCount = static_cast<int>(buttons.size());
+            if (!buttons.isEmpty()) {
+                seen.buttonText = buttons.first()->text();
+                buttons.first()->click();
+            }
+        });
+        action();
+        return seen;
+    }
+
+private:
+    std::unique_ptr<Form1> window_;
+};
+
+} // namespace lamha::testing

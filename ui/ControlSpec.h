@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Field.h"
+
+#include <QColor>
+#include <QString>
+#include <Qt>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace lamha {
+
+enum class ControlKind : std::uint8_t {
+    Label,
+    ReadingBox, // multi-line, editable, with a vertical scroll bar
+    CountBox, // one-line, read-only
+    Frame, // a titled group that holds option buttons or labels
+    OptionButton, // one of a group of exclusive options inside a frame
+    Button, // a push button with a picture and, unless empty, a caption
+    Timer,
+};
+
+enum class FontFace : std::uint8_t {
+    Naskh, // the reading face: "Simplified Arabic", else an installed Naskh
+    Sans, // the plain face: "MS Sans Serif", else an installed sans with Arabic
+    Default,
+};
+
+enum class Border : std::uint8_t { None, Single };
+enum class Sizing : std::uint8_t { Fixed, FitText };
+enum class Reading : std::uint8_t { LeftToRight, RightToLeft };
+
+// One control of the window: what it is, where it stands (in twips, from the top-left corner
+// of the window or of its frame; positions are never mirrored), what it says and how it looks.
+// A control that shows a value of the trainer names the field; one that acts names what it does.
+struct ControlSpec {
+    const char* name = nullptr;
+    ControlKind kind = ControlKind::Label;
+    const char* parent = nullptr; // the frame that holds it, if any
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    QString text{};
+    FontFace face = FontFace::Default;
+    double pointSize = 0; // 0: the face's usual size
+    std::optional<QColor> textColour{};
+    std::optional<QColor> backColour{};
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Border border = Border::None;
+    Sizing sizing = Sizing::Fixed;
+    Reading reading = Reading::RightToLeft;
+    QString toolTip{};
+    std::optional<Field> shows{};
+    std::optional<Field> topFrom{}; // its top edge follows this position of the trainer
+    std::optional<Field> visibleWhen{}; // shown only while this flag of the trainer is set
+    bool hidden = false; // never shown
+    int option = -1; // an option button's speed index or display mode
+    QString picture{}; // a resource path
+    std::function<void()> onClick{};
+};
+
+} // namespace lamha

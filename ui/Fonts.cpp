@@ -1,0 +1,37 @@
+#include "Fonts.h"
+
+#include <QStringList>
+
+namespace lamha {
+namespace {
+
+// Controls the table gives no font take the toolkit's usual 8.25 points, in the reading face.
+constexpr double kDefaultPoints = 8.25;
+
+auto familiesFor(FontFace face) -> QStringList
+{
+    switch (face) {
+    case FontFace::Naskh:
+        // Amiri sets Arabic as narrow as the face it stands in for, so the table's widths hold.
+        return {QStringLiteral("Simplified Arabic"), QStringLiteral("Amiri"), QStringLiteral("Noto Naskh Arabic"),
+            QStringLiteral("DejaVu Sans")};
+    case FontFace::Sans:
+        return {QStringLiteral("MS Sans Serif"), QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")};
+    case FontFace::Default: break;
+    }
+    return {QStringLiteral("Amiri"), QStringLiteral("Noto Naskh Arabic UI"), QStringLiteral("DejaVu Sans")};
+}
+
+} // namespace
+
+auto fontFor(FontFace face, double pointSize) -> QFont
+{
+    QFont font;
+    font.setFamilies(familiesFor(face));
+    font.setPointSizeF(pointSize > 0 ? pointSize : kDefaultPoints);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+} // namespace lamha

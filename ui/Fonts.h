@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ControlSpec.h"
+
+#include <QFont>
+
+namespace lamha {
+
+// The bold font of a control. The faces the trainer was drawn with are asked for first; where
+// they are missing (as on Linux), Qt falls back along the list to installed faces of the same
+// style, character by character: a Naskh for the reading face, a plain sans with Arabic for
+// the plain face.
+auto fontFor(FontFace face, double pointSize) -> QFont;
+
+} // namespace lamha

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace lamha {
+
+// Draws every control's text in the reading order of the control itself. Qt otherwise guesses
+// the order from the first letter, so "80      بطيء جدا " in a left-to-right option would
+// come out with the number on the right. Everything else is Fusion's.
+class ReadingOrderStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    ReadingOrderStyle();
+
+    void drawItemText(QPainter* painter, const QRect& rectangle, int flags, const QPalette& palette, bool enabled,
+        const QString& text, QPalette::ColorRole textRole) const override;
+};
+
+} // namespace lamha
