@@ -34,4 +34,13 @@ auto fontFor(FontFace face, double pointSize) -> QFont
     return font;
 }
 
+auto messageFont() -> QFont
+{
+    constexpr double kMessagePoints = 10;
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(kMessagePoints);
+    return font;
+}
+
 } // namespace lamha

@@ -12,4 +12,7 @@ namespace lamha {
 // the plain face.
 auto fontFor(FontFace face, double pointSize) -> QFont;
 
+// The regular font of message boxes and tool tips: a plain sans with Arabic.
+auto messageFont() -> QFont;
+
 } // namespace lamha

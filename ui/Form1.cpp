@@ -23,6 +23,7 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <utility>
 
@@ -128,6 +129,7 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
         picture.render(&painter, QRectF(0, 0, kBackgroundWidth, kBackgroundHeight));
     }
 
+    QToolTip::setFont(messageFont());
     state_.bindStopRequest([this] { stop(); });
 
     specs_ = formLayout({
@@ -379,6 +381,7 @@ void Form1::showMessage(const MessageText& message)
 {
     QMessageBox box(this);
     box.setObjectName(QStringLiteral("MessageBox"));
+    box.setFont(messageFont());
     box.setWindowTitle(message.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(withLineBreaks(message.text));
