@@ -110,7 +110,7 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
     setObjectName(QStringLiteral("Form1"));
     // The style belongs to the application, which outlives the window and its controls.
     if (qobject_cast<ReadingOrderStyle*>(QApplication::style()) == nullptr) {
-        QApplication::setStyle(new ReadingOrderStyle);
+        QApplication::setStyle(new ReadingOrderStyle); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): Qt owns it
     }
     const FormLook look = formLook();
     setWindowTitle(look.caption);

@@ -2,6 +2,8 @@
 
 #include "SpeedTable.h"
 
+#include "Spaces.h"
+
 #include <QStringLiteral>
 
 namespace lamha {
@@ -38,11 +40,6 @@ constexpr int kNarrowSpeedOption = 1215;
 auto fromUtf16(std::u16string_view text) -> QString
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-auto spaces(int count) -> QString
-{
-    return QString(count, QLatin1Char(' '));
 }
 
 } // namespace

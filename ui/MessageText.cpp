@@ -1,14 +1,11 @@
 #include "MessageText.h"
 
+#include "Spaces.h"
+
 #include <QStringList>
 
 namespace lamha {
 namespace {
-
-auto spaces(int count) -> QString
-{
-    return QString(count, QLatin1Char(' '));
-}
 
 auto joinLines(const QStringList& lines) -> QString
 {
