@@ -64,7 +64,7 @@ auto CountWords(std::u16string_view text) -> std::int32_t
             const char16_t* const block = data + position;
             // Sums over the whole block with no early exit, so that the compiler turns the
             // loops into vector compares.
-            unsigned rejects = static_cast<unsigned>(block[kBlockLength - 1] == kCarriageReturn);
+            auto rejects = static_cast<unsigned>(block[kBlockLength - 1] == kCarriageReturn);
             for (unsigned offset = 0; offset < kBlockLength; ++offset) {
                 rejects |= static_cast<unsigned>(block[offset] == kHyphen);
             }

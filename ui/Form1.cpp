@@ -108,10 +108,7 @@ void setColours(QWidget& widget, const ControlSpec& spec, QPalette::ColorRole te
 Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(std::move(author))
 {
     setObjectName(QStringLiteral("Form1"));
-    // The style belongs to the application, which outlives the window and its controls.
-    if (qobject_cast<ReadingOrderStyle*>(QApplication::style()) == nullptr) {
-        QApplication::setStyle(new ReadingOrderStyle); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): Qt owns it
-    }
+    ReadingOrderStyle::install();
     const FormLook look = formLook();
     setWindowTitle(look.caption);
     setWindowIcon(QIcon(look.icon));

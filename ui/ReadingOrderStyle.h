@@ -13,6 +13,10 @@ class ReadingOrderStyle : public QProxyStyle {
 public:
     ReadingOrderStyle();
 
+    // Makes it the application's style, once; the application owns it and outlives every
+    // window and control.
+    static void install();
+
     void drawItemText(QPainter* painter, const QRect& rectangle, int flags, const QPalette& palette, bool enabled,
         const QString& text, QPalette::ColorRole textRole) const override;
 };
