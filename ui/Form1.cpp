@@ -117,14 +117,7 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    QSvgRenderer picture(look.background);
-    background_ = QPixmap(QSize(kBackgroundWidth, kBackgroundHeight) * devicePixelRatioF());
-    background_.setDevicePixelRatio(devicePixelRatioF());
-    background_.fill(Qt::transparent);
-    {
-        QPainter painter(&background_);
-        picture.render(&painter, QRectF(0, 0, kBackgroundWidth, kBackgroundHeight));
-    }
+    backgroundPicture_ = look.background;
 
     QToolTip::setFont(messageFont());
     state_.bindStopRequest([this] { stop(); });
@@ -420,6 +413,16 @@ auto Form1::eventFilter(QObject* watched, QEvent* event) -> bool
 
 void Form1::paintEvent(QPaintEvent* /*event*/)
 {
+    // The picture is drawn once for each pixel density, so it stays sharp on any screen and
+    // costs a copy, not a rendering, when the reading box moves over it.
+    const qreal density = devicePixelRatioF();
+    if (background_.isNull() || !qFuzzyCompare(background_.devicePixelRatio(), density)) {
+        background_ = QPixmap(QSizeF(QSizeF(kBackgroundWidth, kBackgroundHeight) * density).toSize());
+        background_.setDevicePixelRatio(density);
+        background_.fill(Qt::transparent);
+        QPainter picturePainter(&background_);
+        QSvgRenderer(backgroundPicture_).render(&picturePainter, QRectF(0, 0, kBackgroundWidth, kBackgroundHeight));
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, background_);
 }

@@ -48,6 +48,7 @@ private:
     std::vector<QObject*> controls_; // one for each row of specs_
     std::array<std::vector<std::size_t>, kFieldCount> viewers_; // the rows that show each field
     QPlainTextEdit* readingBox_ = nullptr;
+    QString backgroundPicture_;
     QPixmap background_;
     bool activated_ = false;
     bool closing_ = false;
