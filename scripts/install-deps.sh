@@ -14,6 +14,8 @@ packages=(
   fonts-noto-core fonts-hosny-amiri fonts-dejavu-core
   # a real X server and a pointer for the end-to-end test, and screenshots
   xvfb xauth xdotool x11-utils imagemagick
+  # the benchmark script's report
+  python3
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "FormLayout.h"
 #include "FramedLabel.h"
+#include "MessageDialog.h"
 #include "ReadingOrderStyle.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -369,18 +369,7 @@ void Form1::stop()
 
 void Form1::showMessage(const MessageText& message)
 {
-    QMessageBox box(this);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.setFont(messageFont());
-    box.setWindowTitle(message.title);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(withLineBreaks(message.text));
-    box.setIcon(QMessageBox::NoIcon);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setLayoutDirection(message.reading == MessageText::Reading::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    }
+    MessageDialog box(message, this);
     box.exec();
 }
 

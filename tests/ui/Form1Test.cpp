@@ -230,7 +230,8 @@ private Q_SLOTS:
         QVERIFY(seen.alignment & Qt::AlignRight);
         QCOMPARE(seen.direction, Qt::RightToLeft);
         QCOMPARE(seen.buttonCount, 1);
-        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.icons, 0);
+        QVERIFY(!seen.folds);
         QVERIFY(driver.find<QTimer>("Timer1")->isActive());
     }
 

@@ -2,11 +2,12 @@
 
 #include "Form1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -27,7 +28,8 @@ struct SeenMessage {
     Qt::LayoutDirection direction = Qt::LeftToRight;
     int buttonCount = 0;
     QString buttonText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int icons = 0; // labels besides the text, as a message icon would be
+    bool folds = false;
     bool modal = false;
 };
 
@@ -101,20 +103,21 @@ public:
     {
         SeenMessage seen;
         QTimer::singleShot(0, [&seen] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (box == nullptr) {
                 return;
             }
             seen.shown = true;
             seen.title = box->windowTitle();
-            seen.text = box->text();
-            seen.icon = box->icon();
             seen.modal = box->isModal();
             seen.direction = box->layoutDirection();
-            if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            if (auto* text = box->findChild<QLabel*>(QStringLiteral("MessageText"))) {
+                seen.text = text->text();
                 seen.alignment = text->alignment();
+                seen.folds = text->wordWrap();
             }
-            const auto buttons = box->buttons();
+            seen.icons = static_cast<int>(box->findChildren<QLabel*>().size()) - 1;
+            const auto buttons = box->findChildren<QAbstractButton*>();
             seen.buttonCount = static_cast<int>(buttons.size());
             if (!buttons.isEmpty()) {
                 seen.buttonText = buttons.first()->text();
