@@ -12,3 +12,6 @@ for preset in dev asan; do
   cmake --build --preset "$preset" --parallel "$jobs"
   ctest --preset "$preset" --parallel "$jobs"
 done
+
+echo "== fuzzing the word counter for a minute"
+bash tests/fuzz/run.sh 60
