@@ -1,0 +1,176 @@
+#include "CountWords.h"
+#include "FormLayout.h"
+#include "WindowDriver.h"
+
+#include <QClipboard>
+#include <QTest>
+
+#include <iostream>
+#include <random>
+
+namespace lamha {
+namespace {
+
+using testing::WindowDriver;
+
+auto toQString(const std::u16string& text) -> QString
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Answers every message box with its OK button as soon as it shows.
+class BoxAnswerer : public QObject {
+public:
+    int answered = 0;
+
+protected:
+    auto eventFilter(QObject* watched, QEvent* event) -> bool override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QDialog*>(watched)) {
+                ++answered;
+                QTimer::singleShot(0, box, &QDialog::accept);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Arabic words, Latin letters, spaces, line breaks and hyphens, in pieces of random size.
+auto randomText(std::mt19937& generator, std::size_t size) -> QString
+{
+    static const std::array<QString, 8> kPieces
+        = {QStringLiteral("قراءة"), QStringLiteral("كتاب"), QStringLiteral(" "), QStringLiteral("\r\n"),
+            QStringLiteral("-\r\n"), QStringLiteral("book"), QStringLiteral("  "), QStringLiteral("\u200f،\u200f")};
+    std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() - 1);
+    QString text;
+    text.reserve(static_cast<qsizetype>(size + 8));
+    while (static_cast<std::size_t>(text.size()) < size) {
+        text += kPieces.at(pick(generator));
+    }
+    return text;
+}
+
+} // namespace
+
+class RandomUseTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Every value the window shows equals the trainer's.
+    static void checkShown(const WindowDriver& driver, bool compareText)
+    {
+        const TrainerState& state = driver.window().trainer();
+        QCOMPARE(driver.box("Text2"), toQString(state.shownText(Field::PageWords)));
+        QCOMPARE(driver.box("Text3"), toQString(state.shownText(Field::TotalWords)));
+        QCOMPARE(driver.label("Label5"), toQString(state.shownText(Field::PageNumber)));
+        QCOMPARE(driver.label("Label2(0)"), toQString(state.shownText(Field::ClockSeconds)));
+        QCOMPARE(driver.label("Label2(1)"), toQString(state.shownText(Field::ClockMinutes)));
+        QCOMPARE(driver.label("Label2(2)"), toQString(state.shownText(Field::ClockHours)));
+        QCOMPARE(driver.label("Label8"), toQString(state.speedText()).replace(u'\r', u'\n'));
+        QCOMPARE(driver.label("Label9"), toQString(state.elapsedMinutesText()));
+        QCOMPARE(driver.find<QLabel>("Label8")->isVisible(), state.speedVisible());
+        QCOMPARE(driver.find<QPlainTextEdit>("Text1")->y() * 15, state.boxTop());
+        for (int index = 0; index < 9; ++index) {
+            QCOMPARE(driver.option(index)->isChecked(), state.selectedSpeed() == static_cast<std::size_t>(index));
+        }
+        QCOMPARE(driver.find<QRadioButton>("Option3(1)")->isChecked(), state.displayMode() == DisplayMode::Continuous);
+        const std::array<std::pair<const char*, int>, 3> timers = {
+            {{"Timer1", state.scrollInterval()}, {"Timer2", state.clockInterval()}, {"Timer3", state.blinkInterval()}}};
+        for (const auto& [name, interval] : timers) {
+            auto* timer = driver.find<QTimer>(name);
+            QCOMPARE(timer->isActive(), interval != 0);
+            if (interval != 0) {
+                QCOMPARE(timer->interval(), interval);
+            }
+        }
+        if (compareText) {
+            QString shown = driver.find<QPlainTextEdit>("Text1")->document()->toRawText();
+            shown.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+            QCOMPARE(shown, toQString(state.readingText()));
+            QCOMPARE(state.pageWords(), CountWords(state.readingText()));
+        }
+    }
+
+private Q_SLOTS:
+    void randomUseNeverBreaksTheWindow()
+    {
+        BoxAnswerer answerer;
+        qApp->installEventFilter(&answerer);
+        const WindowDriver driver;
+        auto* box = driver.find<QPlainTextEdit>("Text1");
+        const std::vector<const char*> clickable
+            = {"Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)", "Option1(4)", "Option1(5)", "Option1(6)",
+                "Option1(7)", "Option1(8)", "Option3(0)", "Option3(1)", "Command1", "Command3", "Command4", "Text1"};
+        const std::array<Qt::Key, 8> keys = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up, Qt::Key_Down,
+            Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace};
+
+        constexpr unsigned kSeed = 20261219;
+        constexpr int kEvents = 4000;
+        std::mt19937 generator(kSeed); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same run every time
+        std::uniform_int_distribution<int> roll(0, 99);
+        std::size_t largestPaste = 0;
+        for (int event = 0; event < kEvents; ++event) {
+            const int what = roll(generator);
+            bool textChanged = false;
+            const bool bigPaste = event == kEvents / 2;
+            if (what < 25 && !bigPaste) {
+                driver.click(
+                    driver.find<QWidget>(clickable.at(static_cast<std::size_t>(roll(generator)) % clickable.size())));
+            } else if (what < 40 && !bigPaste) {
+                if (QApplication::focusWidget() == nullptr) {
+                    driver.window().activateWindow(); // a message box had the focus last
+                }
+                if (QWidget* focus = QApplication::focusWidget()) {
+                    QTest::keyClick(focus, keys.at(static_cast<std::size_t>(roll(generator)) % keys.size()));
+                    textChanged = focus == box;
+                }
+            } else if (what < 48 && !bigPaste) {
+                box->setFocus();
+                WindowDriver::type(box, randomText(generator, static_cast<std::size_t>(roll(generator) % 12)));
+                textChanged = true;
+            } else if (what < 50 || bigPaste) {
+                // A paste of random size, and once one of 8 MiB (4 Mi UTF-16 characters).
+                const std::size_t size
+                    = bigPaste ? (std::size_t{8} << 20U) / 2 : static_cast<std::size_t>(roll(generator)) * 700;
+                QApplication::clipboard()->setText(randomText(generator, size));
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                largestPaste = std::max(largestPaste, size);
+                textChanged = true;
+                if (size > 100'000) {
+                    checkShown(driver, true);
+                    box->selectAll();
+                    QTest::keyClick(box, Qt::Key_Delete);
+                }
+            } else if (what < 85) {
+                driver.fire("Timer1", 1 + roll(generator) * 3);
+            } else if (what < 95) {
+                driver.fire("Timer2", 1 + roll(generator));
+            } else if (driver.find<QTimer>("Timer3")->isActive()) {
+                driver.fire("Timer3");
+            }
+            checkShown(driver, textChanged || event % 100 == 0);
+            if (QTest::currentTestFailed()) {
+                qWarning("seed %u, event %d", kSeed, event);
+                return;
+            }
+        }
+
+        driver.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&driver.window()));
+        box->setFocus();
+        const int boxesBefore = answerer.answered;
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(answerer.answered, boxesBefore + 1);
+        QVERIFY(!driver.window().isVisible());
+        std::cout << "events: " << kEvents << ", boxes answered: " << answerer.answered
+                  << ", largest paste: " << largestPaste << " characters\n";
+        qApp->removeEventFilter(&answerer);
+    }
+};
+
+} // namespace lamha
+
+QTEST_MAIN(lamha::RandomUseTest)
+#include "RandomUseTest.moc"
