@@ -13,7 +13,7 @@ packages=(
   # fonts: a Naskh face for the reading text and a plain sans with Arabic for the numbers
   fonts-noto-core fonts-hosny-amiri fonts-dejavu-core
   # a real X server and a pointer for the end-to-end test, and screenshots
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev
   # the benchmark script's report
   python3
 )
