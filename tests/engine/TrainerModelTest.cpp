@@ -91,6 +91,9 @@ public:
         case Operation::Kind::BlinkTick:
             if (state_.blinkInterval() != 0) {
                 state_.blinkTick();
+                if ((state_.blinkInterval() == 0) != (state_.blinkCount() == kBlinkToggles)) {
+                    return "the blink stopped after " + std::to_string(state_.blinkCount()) + " toggles";
+                }
                 if (state_.blinkInterval() == 0 && blinkStartedVisible_ != state_.speedVisible()) {
                     return "the blink ended with another visibility than it began with";
                 }
