@@ -53,6 +53,8 @@ struct ControlSpec {
     Sizing sizing = Sizing::Fixed;
     Reading reading = Reading::RightToLeft;
     QString toolTip{};
+    QString accessibleName{};         // for assistive technology, where the text alone does not say it
+    QString accessibleDescription{};  // what the control is for
     std::optional<Field> shows{};
     std::optional<Field> topFrom{}; // its top edge follows this position of the trainer
     std::optional<Field> visibleWhen{}; // shown only while this flag of the trainer is set

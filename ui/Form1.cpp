@@ -199,6 +199,9 @@ void Form1::createControl(const ControlSpec& spec)
         option.setAlignment(spec.alignment);
         option.setTextDirection(Qt::RightToLeft);
         box->document()->setDefaultTextOption(option);
+        // Tab leaves the box, as in the platform's multi-line text boxes; Ctrl+Tab types a tab.
+        box->setTabChangesFocus(true);
+        box->installEventFilter(this);
         connect(box, &QPlainTextEdit::textChanged, this, &Form1::readingBoxEdited);
         readingBox_ = box;
         widget = box;
@@ -258,6 +261,10 @@ void Form1::createControl(const ControlSpec& spec)
         if (spec.sizing == Sizing::FitText) {
             fitToText(*widget, spec, withLineBreaks(spec.text));
         }
+        if (!spec.accessibleName.isEmpty()) {
+            widget->setAccessibleName(spec.accessibleName);
+        }
+        widget->setAccessibleDescription(spec.accessibleDescription);
         widget->setVisible(!spec.hidden);
         created = widget;
     }
@@ -387,6 +394,14 @@ auto Form1::event(QEvent* event) -> bool
 
 auto Form1::eventFilter(QObject* watched, QEvent* event) -> bool
 {
+    if (event->type() == QEvent::KeyPress && watched == readingBox_) {
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (press->key() == Qt::Key_Tab && press->modifiers() == Qt::ControlModifier) {
+            readingBox_->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     // Enter presses a focused button, as Space does.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

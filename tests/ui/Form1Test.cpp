@@ -169,6 +169,22 @@ private Q_SLOTS:
         QCOMPARE(driver.box("Text3"), QStringLiteral("106"));
     }
 
+    void tabLeavesTheReadingBoxAndControlTabTypesATab()
+    {
+        const WindowDriver driver;
+        auto* box = driver.find<QPlainTextEdit>("Text1");
+        box->setFocus();
+        box->selectAll();
+        WindowDriver::type(box, QStringLiteral("كلمة"));
+        QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+        WindowDriver::type(box, QStringLiteral("أخرى"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("كلمة\tأخرى"));
+        QCOMPARE(driver.box("Text2"), QStringLiteral("1"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != box);
+        QCOMPARE(box->toPlainText(), QStringLiteral("كلمة\tأخرى"));
+    }
+
     void optionsRaiseClicksOnlyWhenTheyBecomeSelected()
     {
         const WindowDriver driver;

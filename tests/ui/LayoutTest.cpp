@@ -138,6 +138,19 @@ private Q_SLOTS:
         }
     }
 
+    void everyControlTellsAssistiveTechnologyWhatItIs()
+    {
+        const WindowDriver driver;
+        for (const ControlSpec& spec : formLayout({})) {
+            auto* widget = driver.window().findChild<QWidget*>(QString::fromLatin1(spec.name));
+            if (widget == nullptr || spec.hidden) {
+                continue;
+            }
+            QVERIFY2(!widget->accessibleDescription().isEmpty(), spec.name);
+            QVERIFY2(!spec.text.isEmpty() || !widget->accessibleName().isEmpty() || spec.shows, spec.name);
+        }
+    }
+
     void controlsDoNotOverlapUnlessTheLayoutSaysSo()
     {
         const WindowDriver driver;
