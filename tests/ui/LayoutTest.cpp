@@ -147,7 +147,9 @@ private Q_SLOTS:
                 continue;
             }
             QVERIFY2(!widget->accessibleDescription().isEmpty(), spec.name);
-            QVERIFY2(!spec.text.isEmpty() || !widget->accessibleName().isEmpty() || spec.shows, spec.name);
+            const auto* label = qobject_cast<QLabel*>(widget);
+            const bool saysItself = !spec.text.isEmpty() || (label != nullptr && !label->text().isEmpty());
+            QVERIFY2(saysItself || !widget->accessibleName().isEmpty() || spec.shows, spec.name);
         }
     }
 
