@@ -10,6 +10,8 @@ auto main(int argc, char** argv) -> int
     int qtArgumentCount = argc > 0 ? 1 : 0;
     QApplication application(qtArgumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("lamha"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lamha.Lamha"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     lamha::installArabicTranslation(application);
 

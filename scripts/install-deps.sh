@@ -6,10 +6,12 @@ set -euo pipefail
 packages=(
   # compiler and build
   g++ cmake ninja-build pkg-config
+  # the package and its checks
+  dpkg-dev desktop-file-utils appstream
   # tests and benchmarks, and clang for the fuzzer
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the window: Qt 6 Widgets, its SVG support and its Arabic translation
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
   # fonts: a Naskh face for the reading text and a plain sans with Arabic for the numbers
   fonts-noto-core fonts-hosny-amiri fonts-dejavu-core
   # a real X server and a pointer for the end-to-end test, and screenshots
