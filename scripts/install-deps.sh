@@ -16,6 +16,8 @@ packages=(
   fonts-noto-core fonts-hosny-amiri fonts-dejavu-core
   # a real X server and a pointer for the end-to-end test, and screenshots
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  # the accessibility bus and a client of it, as a screen reader would use
+  dbus dbus-x11 at-spi2-core python3-pyatspi
   # the benchmark script's report
   python3
 )

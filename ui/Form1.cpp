@@ -224,7 +224,13 @@ void Form1::createControl(const ControlSpec& spec)
     case ControlKind::OptionButton: {
         auto* option = new QRadioButton(spec.text, parentWidget);
         setColours(*option, spec, QPalette::ButtonText);
-        connect(option, &QRadioButton::clicked, this, [action = spec.onClick] { action(); });
+        // An option acts when it becomes selected, by a click, an arrow key or assistive
+        // technology's toggle; a click on the selected option changes nothing and raises nothing.
+        connect(option, &QRadioButton::toggled, this, [action = spec.onClick](bool selected) {
+            if (selected) {
+                action();
+            }
+        });
         widget = option;
         break;
     }
@@ -304,7 +310,9 @@ void Form1::showField(const ControlSpec& spec, QObject* control, Field field)
         const bool selected = field == Field::SelectedSpeed
             ? state_.selectedSpeed() == static_cast<std::size_t>(spec.option)
             : static_cast<int>(state_.displayMode()) == spec.option;
-        // An exclusive option cannot be cleared on its own, and clearing in code raises no click.
+        // An exclusive option cannot be cleared on its own, and what the trainer selects or
+        // clears raises no event.
+        const QSignalBlocker quiet(option);
         option->setAutoExclusive(false);
         option->setChecked(selected);
         option->setAutoExclusive(true);

@@ -353,6 +353,7 @@ auto formLayout(const FormActions& actions) -> std::vector<ControlSpec>
             .width = 2295,
             .height = 615,
             .text = QStringLiteral("0"),
+            .accessibleDescription = QStringLiteral("الوقت المنقضي بالدقائق"),
             .shows = Field::ElapsedMinutesText,
             .hidden = true},
         {.name = "Label12",

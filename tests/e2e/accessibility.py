@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+"""Reads the real window through the desktop's accessibility bus (AT-SPI), as a screen reader
+does: every control must have its Arabic name or description there, and pressing a speed option
+through its accessible action must start a run. Prints what a screen reader reads for each
+control. Usage: accessibility.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def find_application(name, seconds):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == name:
+                return application
+        time.sleep(0.3)
+    return None
+
+
+def walk(accessible, found):
+    for child in accessible:
+        if child is None:
+            continue
+        found.append(child)
+        walk(child, found)
+    return found
+
+
+def main():
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program = subprocess.Popen([sys.argv[1]], env=environment, stderr=subprocess.DEVNULL)
+    try:
+        application = find_application("lamha", 30)
+        if application is None:
+            print("lamha never appeared on the accessibility bus")
+            return 1
+        time.sleep(1.0)
+        objects = walk(application, [])
+        for accessible in objects:
+            role = accessible.getRoleName()
+            if role in ("filler", "panel", "frame", "window", "scroll bar", "unknown"):
+                continue
+            print(f"{role:14} | {accessible.name} | {accessible.description}")
+
+        def by(predicate):
+            return [accessible for accessible in objects if predicate(accessible)]
+
+        missing = []
+        for wanted in ("النص المتحرك", "عدد كلمات الصفحة", "إجمالي عدد الكلمات", "قف", "خروج"):
+            if not by(lambda accessible, wanted=wanted: accessible.name == wanted):
+                missing.append(wanted)
+        for wanted in ("رقم الصفحة المعروضة", "الثواني", "الدقائق", "الساعات", "سرعة قراءتك بالكلمة في الدقيقة"):
+            if not by(lambda accessible, wanted=wanted: accessible.description == wanted):
+                missing.append(wanted)
+        options = by(lambda accessible: accessible.getRoleName() == "radio button")
+        if len(options) != 11:
+            missing.append(f"11 option buttons (found {len(options)})")
+        if missing:
+            print("missing on the accessibility bus:", ", ".join(missing))
+            return 1
+
+        seconds = by(lambda accessible: accessible.description == "الثواني")[0]
+        before = seconds.name
+        fastest = by(lambda accessible: accessible.getRoleName() == "radio button" and accessible.name == "50")[0]
+        actions = fastest.queryAction()
+        names = [actions.getName(index) for index in range(actions.nActions)]
+        index = names.index("Press") if "Press" in names else 0
+        actions.doAction(index)
+        time.sleep(2.0)
+        after = seconds.name
+        print(f"stopwatch seconds before the action: {before!r}, two seconds after it: {after!r}")
+        if not (after.isdigit() and int(after) >= 1):
+            print("pressing the speed option through its accessible action started no run")
+            return 1
+        return 0
+    finally:
+        program.kill()
+        program.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
