@@ -78,26 +78,26 @@ auto readingBoxContent(const std::u16string& text) -> QString
 // for each line. It keeps the edge its text is aligned to: a right-aligned one its right edge,
 // any other its left edge. So a face a little wider than the one the layout was drawn with
 // grows a right-to-left caption away from its neighbour.
-void fitToText(QWidget& widget, const ControlSpec& spec, const QString& text)
+void fitToText(QWidget& widget, const ControlRow& entry, const QString& text)
 {
-    const int right = pixels(spec.left + spec.width);
+    const int right = pixels(entry.left + entry.width);
     const auto lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    widget.resize(widget.sizeHint().width(), pixels(spec.height) * lines);
-    if ((spec.alignment & Qt::AlignRight) != 0) {
+    widget.resize(widget.sizeHint().width(), pixels(entry.height) * lines);
+    if ((entry.alignment & Qt::AlignRight) != 0) {
         widget.move(right - widget.width(), widget.y());
     }
 }
 
-void setColours(QWidget& widget, const ControlSpec& spec, QPalette::ColorRole textRole)
+void setColours(QWidget& widget, const ControlRow& entry, QPalette::ColorRole textRole)
 {
     QPalette palette = widget.palette();
-    if (spec.textColour) {
-        palette.setColor(textRole, *spec.textColour);
-        palette.setColor(QPalette::WindowText, *spec.textColour);
+    if (entry.textColour) {
+        palette.setColor(textRole, *entry.textColour);
+        palette.setColor(QPalette::WindowText, *entry.textColour);
     }
-    if (spec.backColour) {
-        palette.setColor(QPalette::Window, *spec.backColour);
-        palette.setColor(QPalette::Button, *spec.backColour);
+    if (entry.backColour) {
+        palette.setColor(QPalette::Window, *entry.backColour);
+        palette.setColor(QPalette::Button, *entry.backColour);
         widget.setAutoFillBackground(true);
     }
     widget.setPalette(palette);
@@ -122,7 +122,7 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
     QToolTip::setFont(messageFont());
     state_.bindStopRequest([this] { stop(); });
 
-    specs_ = formLayout({
+    entries_ = formLayout({
         .chooseSpeed = [this](std::size_t index) { chooseSpeed(index); },
         .chooseDisplayMode =
             [this](DisplayMode mode) {
@@ -149,9 +149,9 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
                 showChanges(state_.takeChanges());
             },
     });
-    controls_.reserve(specs_.size());
-    for (const ControlSpec& spec : specs_) {
-        createControl(spec);
+    controls_.reserve(entries_.size());
+    for (const ControlRow& entry : entries_) {
+        createControl(entry);
     }
 
     // Esc closes the window from anywhere in it, the reading box included.
@@ -164,28 +164,28 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
 
 auto Form1::control(const char* name) const -> QObject*
 {
-    for (std::size_t index = 0; index < specs_.size(); ++index) {
-        if (qstrcmp(specs_[index].name, name) == 0) {
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+        if (qstrcmp(entries_[index].name, name) == 0) {
             return controls_[index];
         }
     }
     return nullptr;
 }
 
-void Form1::createControl(const ControlSpec& spec)
+void Form1::createControl(const ControlRow& entry)
 {
-    auto* parentWidget = spec.parent != nullptr ? qobject_cast<QWidget*>(control(spec.parent)) : this;
-    const QRect geometry(pixels(spec.left), pixels(spec.top), pixels(spec.width), pixels(spec.height));
+    auto* parentWidget = entry.parent != nullptr ? qobject_cast<QWidget*>(control(entry.parent)) : this;
+    const QRect geometry(pixels(entry.left), pixels(entry.top), pixels(entry.width), pixels(entry.height));
     QObject* created = nullptr;
     QWidget* widget = nullptr;
 
-    switch (spec.kind) {
+    switch (entry.kind) {
     case ControlKind::Label: {
-        auto* label = spec.border == Border::Single ? new FramedLabel(withLineBreaks(spec.text), parentWidget)
-                                                    : new QLabel(withLineBreaks(spec.text), parentWidget);
+        auto* label = entry.border == Border::Single ? new FramedLabel(withLineBreaks(entry.text), parentWidget)
+                                                     : new QLabel(withLineBreaks(entry.text), parentWidget);
         label->setTextFormat(Qt::PlainText);
-        label->setAlignment(spec.alignment);
-        setColours(*label, spec, QPalette::WindowText);
+        label->setAlignment(entry.alignment);
+        setColours(*label, entry, QPalette::WindowText);
         widget = label;
         break;
     }
@@ -194,9 +194,9 @@ void Form1::createControl(const ControlSpec& spec)
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        box->setToolTip(spec.toolTip);
+        box->setToolTip(entry.toolTip);
         QTextOption option = box->document()->defaultTextOption();
-        option.setAlignment(spec.alignment);
+        option.setAlignment(entry.alignment);
         option.setTextDirection(Qt::RightToLeft);
         box->document()->setDefaultTextOption(option);
         // Tab leaves the box, as in the platform's multi-line text boxes; Ctrl+Tab types a tab.
@@ -208,25 +208,25 @@ void Form1::createControl(const ControlSpec& spec)
         break;
     }
     case ControlKind::CountBox: {
-        auto* box = new QLineEdit(spec.text, parentWidget);
+        auto* box = new QLineEdit(entry.text, parentWidget);
         box->setReadOnly(true);
-        box->setAlignment(spec.alignment);
-        setColours(*box, spec, QPalette::Text);
+        box->setAlignment(entry.alignment);
+        setColours(*box, entry, QPalette::Text);
         widget = box;
         break;
     }
     case ControlKind::Frame: {
-        auto* frame = new QGroupBox(spec.text, parentWidget);
-        setColours(*frame, spec, QPalette::WindowText);
+        auto* frame = new QGroupBox(entry.text, parentWidget);
+        setColours(*frame, entry, QPalette::WindowText);
         widget = frame;
         break;
     }
     case ControlKind::OptionButton: {
-        auto* option = new QRadioButton(spec.text, parentWidget);
-        setColours(*option, spec, QPalette::ButtonText);
+        auto* option = new QRadioButton(entry.text, parentWidget);
+        setColours(*option, entry, QPalette::ButtonText);
         // An option acts when it becomes selected, by a click, an arrow key or assistive
         // technology's toggle; a click on the selected option changes nothing and raises nothing.
-        connect(option, &QRadioButton::toggled, this, [action = spec.onClick](bool selected) {
+        connect(option, &QRadioButton::toggled, this, [action = entry.onClick](bool selected) {
             if (selected) {
                 action();
             }
@@ -236,25 +236,25 @@ void Form1::createControl(const ControlSpec& spec)
     }
     case ControlKind::Button: {
         auto* button = new QToolButton(parentWidget);
-        button->setText(spec.text);
-        if (!spec.picture.isEmpty()) {
-            button->setIcon(QIcon(spec.picture));
-            button->setIconSize(spec.text.isEmpty() ? kExitPicture : kButtonPicture);
+        button->setText(entry.text);
+        if (!entry.picture.isEmpty()) {
+            button->setIcon(QIcon(entry.picture));
+            button->setIconSize(entry.text.isEmpty() ? kExitPicture : kButtonPicture);
         }
-        button->setToolButtonStyle(spec.picture.isEmpty() ? Qt::ToolButtonTextOnly
-                : spec.text.isEmpty()                     ? Qt::ToolButtonIconOnly
-                                                          : Qt::ToolButtonTextUnderIcon);
+        button->setToolButtonStyle(entry.picture.isEmpty() ? Qt::ToolButtonTextOnly
+                : entry.text.isEmpty()                     ? Qt::ToolButtonIconOnly
+                                                           : Qt::ToolButtonTextUnderIcon);
         button->setFocusPolicy(Qt::StrongFocus);
-        setColours(*button, spec, QPalette::ButtonText);
+        setColours(*button, entry, QPalette::ButtonText);
         button->installEventFilter(this);
-        connect(button, &QToolButton::clicked, this, [action = spec.onClick] { action(); });
+        connect(button, &QToolButton::clicked, this, [action = entry.onClick] { action(); });
         widget = button;
         break;
     }
     case ControlKind::Timer: {
         auto* timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [action = spec.onClick] { action(); });
+        connect(timer, &QTimer::timeout, this, [action = entry.onClick] { action(); });
         created = timer;
         break;
     }
@@ -262,20 +262,20 @@ void Form1::createControl(const ControlSpec& spec)
 
     if (widget != nullptr) {
         widget->setGeometry(geometry);
-        widget->setLayoutDirection(spec.reading == Reading::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        widget->setFont(fontFor(spec.face, spec.pointSize));
-        if (spec.sizing == Sizing::FitText) {
-            fitToText(*widget, spec, withLineBreaks(spec.text));
+        widget->setLayoutDirection(entry.reading == Reading::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        widget->setFont(fontFor(entry.face, entry.pointSize));
+        if (entry.sizing == Sizing::FitText) {
+            fitToText(*widget, entry, withLineBreaks(entry.text));
         }
-        if (!spec.accessibleName.isEmpty()) {
-            widget->setAccessibleName(spec.accessibleName);
+        if (!entry.accessibleName.isEmpty()) {
+            widget->setAccessibleName(entry.accessibleName);
         }
-        widget->setAccessibleDescription(spec.accessibleDescription);
-        widget->setVisible(!spec.hidden);
+        widget->setAccessibleDescription(entry.accessibleDescription);
+        widget->setVisible(!entry.hidden);
         created = widget;
     }
-    created->setObjectName(QString::fromLatin1(spec.name));
-    for (const std::optional<Field>& field : {spec.shows, spec.topFrom, spec.visibleWhen}) {
+    created->setObjectName(QString::fromLatin1(entry.name));
+    for (const std::optional<Field>& field : {entry.shows, entry.topFrom, entry.visibleWhen}) {
         if (field) {
             viewers_.at(static_cast<std::size_t>(*field)).push_back(controls_.size());
         }
@@ -291,12 +291,12 @@ void Form1::showChanges(FieldSet changes)
             continue;
         }
         for (const std::size_t row : viewers_.at(static_cast<std::size_t>(field))) {
-            showField(specs_[row], controls_[row], which);
+            showField(entries_[row], controls_[row], which);
         }
     }
 }
 
-void Form1::showField(const ControlSpec& spec, QObject* control, Field field)
+void Form1::showField(const ControlRow& entry, QObject* control, Field field)
 {
     switch (field) {
     case Field::BoxTop: {
@@ -308,8 +308,8 @@ void Form1::showField(const ControlSpec& spec, QObject* control, Field field)
     case Field::DisplayMode: {
         auto* option = qobject_cast<QRadioButton*>(control);
         const bool selected = field == Field::SelectedSpeed
-            ? state_.selectedSpeed() == static_cast<std::size_t>(spec.option)
-            : static_cast<int>(state_.displayMode()) == spec.option;
+            ? state_.selectedSpeed() == static_cast<std::size_t>(entry.option)
+            : static_cast<int>(state_.displayMode()) == entry.option;
         // An exclusive option cannot be cleared on its own, and what the trainer selects or
         // clears raises no event.
         const QSignalBlocker quiet(option);
@@ -344,8 +344,8 @@ void Form1::showField(const ControlSpec& spec, QObject* control, Field field)
     const QString text = toQString(state_.shownText(field));
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(withLineBreaks(text));
-        if (spec.sizing == Sizing::FitText) {
-            fitToText(*label, spec, label->text());
+        if (entry.sizing == Sizing::FitText) {
+            fitToText(*label, entry, label->text());
         }
     } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
         box->setText(text);

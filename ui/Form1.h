@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlSpec.h"
+#include "ControlRow.h"
 #include "FieldSet.h"
 #include "MessageText.h"
 #include "TrainerState.h"
@@ -33,9 +33,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createControl(const ControlSpec& spec);
+    void createControl(const ControlRow& entry);
     void showChanges(FieldSet changes);
-    void showField(const ControlSpec& spec, QObject* control, Field field);
+    void showField(const ControlRow& entry, QObject* control, Field field);
     void readingBoxEdited();
     void chooseSpeed(std::size_t speedIndex);
     void stop();
@@ -44,8 +44,8 @@ private:
 
     TrainerState state_;
     AuthorDetails author_;
-    std::vector<ControlSpec> specs_;
-    std::vector<QObject*> controls_; // one for each row of specs_
+    std::vector<ControlRow> entries_;
+    std::vector<QObject*> controls_; // one for each row of entries_
     std::array<std::vector<std::size_t>, kFieldCount> viewers_; // the rows that show each field
     QPlainTextEdit* readingBox_ = nullptr;
     QString backgroundPicture_;

@@ -60,9 +60,9 @@ auto resolutionHint() -> QString
     return QStringLiteral("ننصح بدقة الشاشة") + QLatin1Char('\r') + QStringLiteral(" 800 × 600 ");
 }
 
-auto formLayout(const FormActions& actions) -> std::vector<ControlSpec>
+auto formLayout(const FormActions& actions) -> std::vector<ControlRow>
 {
-    std::vector<ControlSpec> controls = {
+    std::vector<ControlRow> controls = {
         {.name = "Text1",
             .kind = ControlKind::ReadingBox,
             .left = 1680,
@@ -212,7 +212,7 @@ auto formLayout(const FormActions& actions) -> std::vector<ControlSpec>
             .onClick = [choose = actions.chooseSpeed, index] { choose(index); }});
     }
 
-    const std::vector<ControlSpec> rest = {
+    const std::vector<ControlRow> rest = {
         {.name = "Command1",
             .kind = ControlKind::Button,
             .left = 3600,

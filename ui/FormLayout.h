@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlSpec.h"
+#include "ControlRow.h"
 #include "FormActions.h"
 
 #include <QString>
@@ -22,7 +22,7 @@ auto formLook() -> FormLook;
 
 // Every control of the window, in creation order (a frame before what it holds, and later rows
 // drawn over earlier ones), with the actions bound to the ones that act.
-auto formLayout(const FormActions& actions) -> std::vector<ControlSpec>;
+auto formLayout(const FormActions& actions) -> std::vector<ControlRow>;
 
 // The text of the screen-resolution hint, put up when the window first becomes active.
 auto resolutionHint() -> QString;

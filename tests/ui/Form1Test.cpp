@@ -49,17 +49,17 @@ private Q_SLOTS:
     void placesEveryControlOfTheLayoutByName()
     {
         const WindowDriver driver;
-        for (const ControlSpec& spec : formLayout({})) {
-            QObject* control = driver.window().findChild<QObject*>(QString::fromLatin1(spec.name));
-            QVERIFY2(control != nullptr, spec.name);
+        for (const ControlRow& entry : formLayout({})) {
+            QObject* control = driver.window().findChild<QObject*>(QString::fromLatin1(entry.name));
+            QVERIFY2(control != nullptr, entry.name);
             auto* widget = qobject_cast<QWidget*>(control);
-            if (widget == nullptr || spec.sizing == Sizing::FitText) {
+            if (widget == nullptr || entry.sizing == Sizing::FitText) {
                 continue;
             }
-            const QRect expected(spec.left / 15, spec.top / 15, spec.width / 15, spec.height / 15);
+            const QRect expected(entry.left / 15, entry.top / 15, entry.width / 15, entry.height / 15);
             QCOMPARE(widget->geometry(), expected);
-            if (spec.parent != nullptr) {
-                QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(spec.parent));
+            if (entry.parent != nullptr) {
+                QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(entry.parent));
             }
         }
     }

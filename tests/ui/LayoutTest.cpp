@@ -72,9 +72,9 @@ auto worstContrastUnder(QLabel& label, const QImage& background) -> double
     return worst;
 }
 
-auto tableRectangle(const ControlSpec& spec) -> QRect
+auto tableRectangle(const ControlRow& entry) -> QRect
 {
-    return {spec.left / 15, spec.top / 15, spec.width / 15, spec.height / 15};
+    return {entry.left / 15, entry.top / 15, entry.width / 15, entry.height / 15};
 }
 
 } // namespace
@@ -90,14 +90,14 @@ private Q_SLOTS:
         driver.click(driver.option(0));
         driver.fire("Timer2", 75);
         driver.click(driver.find<QWidget>("Command1")); // the two-line result
-        for (const ControlSpec& spec : formLayout({})) {
-            auto* label = driver.window().findChild<QLabel*>(QString::fromLatin1(spec.name));
-            if (label == nullptr || spec.parent != nullptr || !label->isVisible()) {
+        for (const ControlRow& entry : formLayout({})) {
+            auto* label = driver.window().findChild<QLabel*>(QString::fromLatin1(entry.name));
+            if (label == nullptr || entry.parent != nullptr || !label->isVisible()) {
                 continue;
             }
             const double worst = worstContrastUnder(*label, background);
             QVERIFY2(worst >= kLeastContrast,
-                qPrintable(QStringLiteral("%1: %2:1").arg(QString::fromLatin1(spec.name)).arg(worst)));
+                qPrintable(QStringLiteral("%1: %2:1").arg(QString::fromLatin1(entry.name)).arg(worst)));
         }
     }
 
@@ -105,21 +105,21 @@ private Q_SLOTS:
     {
         const WindowDriver driver;
         driver.click(driver.option(8));
-        for (const ControlSpec& spec : formLayout({})) {
-            auto* widget = driver.window().findChild<QWidget*>(QString::fromLatin1(spec.name));
-            if (widget == nullptr || spec.text.isEmpty()) {
+        for (const ControlRow& entry : formLayout({})) {
+            auto* widget = driver.window().findChild<QWidget*>(QString::fromLatin1(entry.name));
+            if (widget == nullptr || entry.text.isEmpty()) {
                 continue;
             }
             const QFontMetrics metrics(widget->font());
-            const QString name = QString::fromLatin1(spec.name);
+            const QString name = QString::fromLatin1(entry.name);
             if (auto* option = qobject_cast<QRadioButton*>(widget)) {
                 const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option)
                     + option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
-                QVERIFY2(indicator + metrics.horizontalAdvance(spec.text) <= option->width(), qPrintable(name));
-                QVERIFY2(metrics.tightBoundingRect(spec.text).height() <= option->height(), qPrintable(name));
+                QVERIFY2(indicator + metrics.horizontalAdvance(entry.text) <= option->width(), qPrintable(name));
+                QVERIFY2(metrics.tightBoundingRect(entry.text).height() <= option->height(), qPrintable(name));
             } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
                 constexpr int kTitleMargins = 16;
-                QVERIFY2(metrics.horizontalAdvance(spec.text) + kTitleMargins <= frame->width(), qPrintable(name));
+                QVERIFY2(metrics.horizontalAdvance(entry.text) + kTitleMargins <= frame->width(), qPrintable(name));
             } else if (auto* label = qobject_cast<QLabel*>(widget)) {
                 // Each line's letters, not the face's whole line height, must fit its share.
                 const QStringList lines = label->text().split(u'\n');
@@ -132,7 +132,7 @@ private Q_SLOTS:
                 constexpr int kPadding = 4;
                 const int picture = button->icon().isNull() ? 0 : button->iconSize().height();
                 QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(name));
-                QVERIFY2(picture + metrics.tightBoundingRect(spec.text).height() + kPadding <= button->height(),
+                QVERIFY2(picture + metrics.tightBoundingRect(entry.text).height() + kPadding <= button->height(),
                     qPrintable(name));
             }
         }
@@ -141,26 +141,26 @@ private Q_SLOTS:
     void everyControlTellsAssistiveTechnologyWhatItIs()
     {
         const WindowDriver driver;
-        for (const ControlSpec& spec : formLayout({})) {
-            auto* widget = driver.window().findChild<QWidget*>(QString::fromLatin1(spec.name));
-            if (widget == nullptr || spec.hidden) {
+        for (const ControlRow& entry : formLayout({})) {
+            auto* widget = driver.window().findChild<QWidget*>(QString::fromLatin1(entry.name));
+            if (widget == nullptr || entry.hidden) {
                 continue;
             }
-            QVERIFY2(!widget->accessibleDescription().isEmpty(), spec.name);
+            QVERIFY2(!widget->accessibleDescription().isEmpty(), entry.name);
             const auto* label = qobject_cast<QLabel*>(widget);
-            const bool saysItself = !spec.text.isEmpty() || (label != nullptr && !label->text().isEmpty());
-            QVERIFY2(saysItself || !widget->accessibleName().isEmpty() || spec.shows, spec.name);
+            const bool saysItself = !entry.text.isEmpty() || (label != nullptr && !label->text().isEmpty());
+            QVERIFY2(saysItself || !widget->accessibleName().isEmpty() || entry.shows, entry.name);
         }
     }
 
     void controlsDoNotOverlapUnlessTheLayoutSaysSo()
     {
         const WindowDriver driver;
-        const std::vector<ControlSpec> specs = formLayout({});
-        for (std::size_t first = 0; first < specs.size(); ++first) {
-            for (std::size_t second = first + 1; second < specs.size(); ++second) {
-                const ControlSpec& one = specs[first];
-                const ControlSpec& other = specs[second];
+        const std::vector<ControlRow> rows = formLayout({});
+        for (std::size_t first = 0; first < rows.size(); ++first) {
+            for (std::size_t second = first + 1; second < rows.size(); ++second) {
+                const ControlRow& one = rows[first];
+                const ControlRow& other = rows[second];
                 if (one.kind == ControlKind::Timer || other.kind == ControlKind::Timer || one.hidden || other.hidden
                     || qstrcmp(one.parent, other.parent) != 0) {
                     continue;

@@ -35,7 +35,7 @@ enum class Reading : std::uint8_t { LeftToRight, RightToLeft };
 // One control of the window: what it is, where it stands (in twips, from the top-left corner
 // of the window or of its frame; positions are never mirrored), what it says and how it looks.
 // A control that shows a value of the trainer names the field; one that acts names what it does.
-struct ControlSpec {
+struct ControlRow {
     const char* name = nullptr;
     ControlKind kind = ControlKind::Label;
     const char* parent = nullptr; // the frame that holds it, if any
@@ -53,8 +53,8 @@ struct ControlSpec {
     Sizing sizing = Sizing::Fixed;
     Reading reading = Reading::RightToLeft;
     QString toolTip{};
-    QString accessibleName{};         // for assistive technology, where the text alone does not say it
-    QString accessibleDescription{};  // what the control is for
+    QString accessibleName{}; // for assistive technology, where the text alone does not say it
+    QString accessibleDescription{}; // what the control is for
     std::optional<Field> shows{};
     std::optional<Field> topFrom{}; // its top edge follows this position of the trainer
     std::optional<Field> visibleWhen{}; // shown only while this flag of the trainer is set
