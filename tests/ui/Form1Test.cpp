@@ -185,6 +185,29 @@ private Q_SLOTS:
         QCOMPARE(box->toPlainText(), QStringLiteral("كلمة\tأخرى"));
     }
 
+    void tabReachesEveryActionInTheOrderOfTheWork()
+    {
+        const WindowDriver driver;
+        auto* box = driver.find<QPlainTextEdit>("Text1");
+        box->setFocus();
+        QStringList order;
+        for (int press = 0; press < 30 && !order.contains(QApplication::focusWidget()->objectName()); ++press) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        const auto at = [&order](const char* name) { return order.indexOf(QString::fromLatin1(name)); };
+        for (const char* name : {"Text1", "Command1", "Command2", "Command3", "Command4"}) {
+            QVERIFY2(at(name) >= 0, name);
+        }
+        QVERIFY(
+            std::any_of(order.begin(), order.end(), [](const QString& name) { return name.startsWith(u"Option1"); }));
+        QVERIFY(
+            std::any_of(order.begin(), order.end(), [](const QString& name) { return name.startsWith(u"Option3"); }));
+        QVERIFY(at("Text1") < at("Command1"));
+        QVERIFY(at("Command1") < at("Command4"));
+        QVERIFY(at("Command3") < at("Command2"));
+    }
+
     void optionsRaiseClicksOnlyWhenTheyBecomeSelected()
     {
         const WindowDriver driver;
