@@ -133,21 +133,9 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
         .exit = [this] { close(); },
         .showMethodHelp = [this] { showMessage(MessageText::methodHelp()); },
         .showAbout = [this] { showMessage(MessageText::about(author_)); },
-        .scrollTick =
-            [this] {
-                state_.scrollTick();
-                showChanges(state_.takeChanges());
-            },
-        .clockTick =
-            [this] {
-                state_.clockTick();
-                showChanges(state_.takeChanges());
-            },
-        .blinkTick =
-            [this] {
-                state_.blinkTick();
-                showChanges(state_.takeChanges());
-            },
+        .scrollTick = [this] { perform(&TrainerState::scrollTick); },
+        .clockTick = [this] { perform(&TrainerState::clockTick); },
+        .blinkTick = [this] { perform(&TrainerState::blinkTick); },
     });
     controls_.reserve(entries_.size());
     for (const ControlRow& entry : entries_) {
@@ -378,7 +366,12 @@ void Form1::chooseSpeed(std::size_t speedIndex)
 
 void Form1::stop()
 {
-    state_.stopRun();
+    perform(&TrainerState::stopRun);
+}
+
+void Form1::perform(void (TrainerState::*operation)())
+{
+    (state_.*operation)();
     showChanges(state_.takeChanges());
 }
 

@@ -39,6 +39,8 @@ private:
     void readingBoxEdited();
     void chooseSpeed(std::size_t speedIndex);
     void stop();
+    // Runs one operation of the trainer, then shows what it changed.
+    void perform(void (TrainerState::*operation)());
     void showMessage(const MessageText& message);
     [[nodiscard]] auto control(const char* name) const -> QObject*;
 
