@@ -19,6 +19,7 @@ public:
     }
 
     constexpr void insert(Field field) { bits_ |= bit(field); }
+    constexpr void erase(Field field) { bits_ &= ~bit(field); }
     [[nodiscard]] constexpr auto contains(Field field) const -> bool { return (bits_ & bit(field)) != 0U; }
     [[nodiscard]] constexpr auto empty() const -> bool { return bits_ == 0U; }
     constexpr auto operator==(const FieldSet&) const -> bool = default;

@@ -345,14 +345,8 @@ void Form1::readingBoxEdited()
     state_.editText(readingBoxText(*readingBox_));
     FieldSet changes = state_.takeChanges();
     // The box already shows what was typed; putting it back would lose the cursor and the undo.
-    FieldSet others;
-    for (int field = 0; field < kFieldCount; ++field) {
-        const auto which = static_cast<Field>(field);
-        if (which != Field::ReadingText && changes.contains(which)) {
-            others.insert(which);
-        }
-    }
-    showChanges(others);
+    changes.erase(Field::ReadingText);
+    showChanges(changes);
 }
 
 void Form1::chooseSpeed(std::size_t speedIndex)
