@@ -1,8 +1,15 @@
-// Measures the real window: how closely its timers keep their periods, and how fast a paste
-// and the keystrokes after it show their word count. Prints one line per figure, "name value".
-// Usage: window_bench timing | paste (the platform comes from QT_QPA_PLATFORM).
+// Measures the real window: how closely its timers keep their periods, what a scroll tick
+// costs the program and the X server against a plain text box moved over a picture, whether a
+// capture mid-scroll equals a fresh rendering, and how fast a paste and the keystrokes after it
+// show their word count. Prints one line per figure, "name value".
+// Usage: window_bench timing | cost SERVER_PID | pixels | paste
+// (the platform comes from QT_QPA_PLATFORM; cost and pixels need a real X server).
 #include "AuthorSettings.h"
+#include "CpuTime.h"
 #include "Form1.h"
+#include "NaiveScrollWindow.h"
+#include "SteadyTimer.h"
+#include "SteadyTimer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +21,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -30,22 +40,50 @@ auto percentile(std::vector<double> values, double fraction) -> double
     return values.at(static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1)));
 }
 
-// Ticks of one timer of the window, timed from the moment it was started.
+// The moments the ticks of one of the window's timers fire, caught as the timer event reaches
+// the timer, before the window handles the tick, in milliseconds from a given start.
+class TickStamps : public QObject {
+public:
+    TickStamps(lamha::SteadyTimer& timer, const QElapsedTimer& clock) : clock_(clock), inner_(timer.findChild<QTimer*>())
+    {
+        inner_->installEventFilter(this);
+    }
+    TickStamps(const TickStamps&) = delete;
+    TickStamps(TickStamps&&) = delete;
+    auto operator=(const TickStamps&) -> TickStamps& = delete;
+    auto operator=(TickStamps&&) -> TickStamps& = delete;
+    ~TickStamps() override { inner_->removeEventFilter(this); }
+
+    [[nodiscard]] auto stamps() const -> const std::vector<double>& { return stamps_; }
+
+protected:
+    auto eventFilter(QObject* watched, QEvent* event) -> bool override
+    {
+        if (watched == inner_ && event->type() == QEvent::Timer) {
+            stamps_.push_back(static_cast<double>(clock_.nsecsElapsed()) / 1e6);
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    QTimer* inner_;
+    std::vector<double> stamps_;
+};
+
+// Ticks of one timer of the window, timed from the moment start() (a click) began.
 auto timeTicks(lamha::Form1& window, const char* timerName, int ticks, const std::function<void()>& start)
     -> std::vector<double>
 {
-    auto* timer = window.findChild<QTimer*>(QString::fromLatin1(timerName));
-    std::vector<double> stamps;
+    auto* timer = window.findChild<lamha::SteadyTimer*>(QString::fromLatin1(timerName));
     QElapsedTimer clock;
-    const auto connection = QObject::connect(
-        timer, &QTimer::timeout, [&] { stamps.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6); });
+    const TickStamps stamps(*timer, clock);
     clock.start();
     start();
-    while (static_cast<int>(stamps.size()) < ticks) {
+    while (static_cast<int>(stamps.stamps().size()) < ticks) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    QObject::disconnect(connection);
-    return stamps;
+    return {stamps.stamps().begin(), stamps.stamps().begin() + ticks};
 }
 
 void timing(lamha::Form1& window)
@@ -57,8 +95,9 @@ void timing(lamha::Form1& window)
         const double expected = kTicksPerPage * kIntervals.at(speed);
         std::printf("page_%dms_real_ms %.2f\npage_%dms_error_percent %.3f\n", kIntervals.at(speed), stamps.back(),
             kIntervals.at(speed), 100.0 * (stamps.back() - expected) / expected);
-        for (std::size_t tick = 1; tick < stamps.size(); ++tick) {
-            lateness.push_back(stamps[tick] - stamps[tick - 1] - kIntervals.at(speed));
+        // Lateness against the tick's own place on the grid of the run: click + n × interval.
+        for (std::size_t tick = 0; tick < stamps.size(); ++tick) {
+            lateness.push_back(stamps[tick] - static_cast<double>(tick + 1) * kIntervals.at(speed));
         }
         window.findChild<QWidget*>(QStringLiteral("Command1"))->setFocus();
         QTest::keyClick(window.findChild<QWidget*>(QStringLiteral("Command1")), Qt::Key_Space);
@@ -69,6 +108,50 @@ void timing(lamha::Form1& window)
     const std::vector<double> seconds = timeTicks(window, "Timer2", kClockTicks, [option] { option->click(); });
     std::printf("stopwatch_100_ticks_ms %.1f\nstopwatch_error_percent %.3f\n", seconds.back(),
         100.0 * (seconds.back() - 80000.0) / 80000.0);
+}
+
+// CPU time per tick of the program and of the X server while ticks run; ticksSoFar counts them.
+void measureTickCost(const char* name, pid_t server, const std::function<long long()>& ticksSoFar)
+{
+    constexpr long long kWarmUpTicks = 240;
+    constexpr long long kMeasuredTicks = 2400; // ten pages, page turns included
+    while (ticksSoFar() < kWarmUpTicks) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const long long first = ticksSoFar();
+    const auto programBefore = lamha::bench::cpuTimeOfProcess(getpid());
+    const auto serverBefore = lamha::bench::cpuTimeOfProcess(server);
+    while (ticksSoFar() < first + kMeasuredTicks) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const auto ticks = static_cast<double>(ticksSoFar() - first);
+    const double program
+        = static_cast<double>((lamha::bench::cpuTimeOfProcess(getpid()) - programBefore).count()) / 1e6 / ticks;
+    const double xServer
+        = static_cast<double>((lamha::bench::cpuTimeOfProcess(server) - serverBefore).count()) / 1e6 / ticks;
+    std::printf("%s_program_ms_per_tick %.4f\n%s_server_ms_per_tick %.4f\n%s_total_ms_per_tick %.4f\n", name, program,
+        name, xServer, name, program + xServer);
+    std::fflush(stdout);
+}
+
+void cost(lamha::Form1& window, pid_t server)
+{
+    window.findChild<QRadioButton*>(QStringLiteral("Option3(1)"))->click(); // runs on past page six
+    long long ticks = 0;
+    QObject::connect(window.findChild<lamha::SteadyTimer*>(QStringLiteral("Timer1")), &lamha::SteadyTimer::timeout,
+        [&ticks] { ++ticks; });
+    window.findChild<QRadioButton*>(QStringLiteral("Option1(8)"))->click();
+    measureTickCost("lamha", server, [&ticks] { return ticks; });
+    window.hide();
+
+    lamha::bench::NaiveScrollWindow naive(window.size());
+    naive.show();
+    if (!QTest::qWaitForWindowExposed(&naive)) {
+        std::fprintf(stderr, "the reference window never showed\n");
+        return;
+    }
+    naive.startScrolling(5);
+    measureTickCost("naive", server, [&naive] { return naive.ticks(); });
 }
 
 auto article(std::size_t characters, std::size_t paragraph) -> QString
@@ -133,6 +216,8 @@ auto main(int argc, char** argv) -> int
     }
     if (mode == QStringLiteral("timing")) {
         timing(window);
+    } else if (mode == QStringLiteral("cost") && argc > 2) {
+        cost(window, static_cast<pid_t>(std::atoi(argv[2])));
     } else {
         constexpr std::size_t kMebibyteOfUtf16 = std::size_t{1} << 19U;
         paste(window, "paste_1MiB_paragraphs", kMebibyteOfUtf16, 1000);

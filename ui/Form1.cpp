@@ -5,6 +5,7 @@
 #include "FramedLabel.h"
 #include "MessageDialog.h"
 #include "ReadingOrderStyle.h"
+#include "SteadyTimer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,10 +22,10 @@
 #include <QShortcut>
 #include <QSvgRenderer>
 #include <QTextOption>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
 #include <utility>
 
 namespace lamha {
@@ -35,6 +36,25 @@ constexpr int kBackgroundWidth = 800;
 constexpr int kBackgroundHeight = 600;
 constexpr QSize kButtonPicture(32, 32);
 constexpr QSize kExitPicture(48, 48);
+
+constexpr std::array<Field, 3> kTimerFields = {Field::ScrollInterval, Field::ClockInterval, Field::BlinkInterval};
+
+// The order in which changed fields are shown: the timers first, so that a run's ticks count
+// from the moment it started rather than from when its first page had been laid out and drawn.
+constexpr std::array<Field, kFieldCount> kShowingOrder = [] {
+    std::array<Field, kFieldCount> order{};
+    std::size_t next = 0;
+    for (const Field timer : kTimerFields) {
+        order.at(next++) = timer;
+    }
+    for (int field = 0; field < kFieldCount; ++field) {
+        const auto which = static_cast<Field>(field);
+        if (std::find(kTimerFields.begin(), kTimerFields.end(), which) == kTimerFields.end()) {
+            order.at(next++) = which;
+        }
+    }
+    return order;
+}();
 
 auto pixels(int twips) -> int
 {
@@ -240,9 +260,8 @@ void Form1::createControl(const ControlRow& entry)
         break;
     }
     case ControlKind::Timer: {
-        auto* timer = new QTimer(this);
-        timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [action = entry.onClick] { action(); });
+        auto* timer = new SteadyTimer(this);
+        connect(timer, &SteadyTimer::timeout, this, [action = entry.onClick] { action(); });
         created = timer;
         break;
     }
@@ -273,13 +292,12 @@ void Form1::createControl(const ControlRow& entry)
 
 void Form1::showChanges(FieldSet changes)
 {
-    for (int field = 0; field < kFieldCount; ++field) {
-        const auto which = static_cast<Field>(field);
-        if (!changes.contains(which)) {
+    for (const Field field : kShowingOrder) {
+        if (!changes.contains(field)) {
             continue;
         }
         for (const std::size_t row : viewers_.at(static_cast<std::size_t>(field))) {
-            showField(entries_[row], controls_[row], which);
+            showField(entries_[row], controls_[row], field);
         }
     }
 }
@@ -310,7 +328,7 @@ void Form1::showField(const ControlRow& entry, QObject* control, Field field)
     case Field::ScrollInterval:
     case Field::ClockInterval:
     case Field::BlinkInterval: {
-        auto* timer = qobject_cast<QTimer*>(control);
+        auto* timer = qobject_cast<SteadyTimer*>(control);
         const int interval = field == Field::ScrollInterval ? state_.scrollInterval()
             : field == Field::ClockInterval                 ? state_.clockInterval()
                                                             : state_.blinkInterval();

@@ -41,8 +41,8 @@ private Q_SLOTS:
         QCOMPARE(driver.window().layoutDirection(), Qt::RightToLeft);
         QVERIFY(!driver.find<QLabel>("Label9")->isVisible());
         for (const char* timer : {"Timer1", "Timer2", "Timer3"}) {
-            QVERIFY(!driver.find<QTimer>(timer)->isActive());
-            QCOMPARE(driver.find<QTimer>(timer)->timerType(), Qt::PreciseTimer);
+            QVERIFY(!driver.find<SteadyTimer>(timer)->isActive());
+            QCOMPARE(driver.find<SteadyTimer>(timer)->timerType(), Qt::PreciseTimer);
         }
     }
 
@@ -71,9 +71,9 @@ private Q_SLOTS:
         driver.click(driver.option(3));
         QVERIFY(driver.option(3)->isChecked());
         QCOMPARE(QApplication::focusWidget(), driver.find<QWidget>("Command1"));
-        QCOMPARE(driver.find<QTimer>("Timer1")->interval(), 50);
-        QVERIFY(driver.find<QTimer>("Timer1")->isActive());
-        QCOMPARE(driver.find<QTimer>("Timer2")->interval(), 800);
+        QCOMPARE(driver.find<SteadyTimer>("Timer1")->interval(), 50);
+        QVERIFY(driver.find<SteadyTimer>("Timer1")->isActive());
+        QCOMPARE(driver.find<SteadyTimer>("Timer2")->interval(), 800);
         QCOMPARE(driver.label("Label2(0)"), QStringLiteral("0"));
 
         driver.fire("Timer1", kTicksPerPage - 1);
@@ -113,9 +113,9 @@ private Q_SLOTS:
         } else {
             QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
         }
-        QVERIFY(!driver.find<QTimer>("Timer1")->isActive());
-        QVERIFY(!driver.find<QTimer>("Timer2")->isActive());
-        QCOMPARE(driver.find<QTimer>("Timer3")->interval(), 300);
+        QVERIFY(!driver.find<SteadyTimer>("Timer1")->isActive());
+        QVERIFY(!driver.find<SteadyTimer>("Timer2")->isActive());
+        QCOMPARE(driver.find<SteadyTimer>("Timer3")->interval(), 300);
         QCOMPARE(driver.find<QPlainTextEdit>("Text1")->y(), 16);
         QCOMPARE(driver.label("Label9"), QStringLiteral("0.5"));
         QCOMPARE(driver.label("Label8"), QStringLiteral("212") + kSuffix);
@@ -139,7 +139,7 @@ private Q_SLOTS:
             driver.fire("Timer3");
             QCOMPARE(result->isVisible(), toggle % 2 == 0);
         }
-        QVERIFY(!driver.find<QTimer>("Timer3")->isActive());
+        QVERIFY(!driver.find<SteadyTimer>("Timer3")->isActive());
     }
 
     void typingAndPastingRecount()
@@ -220,20 +220,20 @@ private Q_SLOTS:
         driver.option(2)->setFocus();
         QTest::keyClick(driver.option(2), Qt::Key_Down);
         QVERIFY(driver.option(3)->isChecked());
-        QCOMPARE(driver.find<QTimer>("Timer1")->interval(), 50);
+        QCOMPARE(driver.find<SteadyTimer>("Timer1")->interval(), 50);
         QCOMPARE(box->y(), 16);
 
         driver.click(driver.find<QWidget>("Command1"));
         QVERIFY(!driver.option(3)->isChecked());
         driver.click(driver.option(3));
-        QVERIFY(driver.find<QTimer>("Timer1")->isActive());
+        QVERIFY(driver.find<SteadyTimer>("Timer1")->isActive());
 
         driver.click(driver.find<QWidget>("Option3(1)"));
         QVERIFY(driver.find<QRadioButton>("Option3(1)")->isChecked());
         QVERIFY(!driver.find<QRadioButton>("Option3(0)")->isChecked());
         driver.fire("Timer1", 6 * kTicksPerPage);
         QCOMPARE(driver.label("Label5"), QStringLiteral("7"));
-        QVERIFY(driver.find<QTimer>("Timer1")->isActive());
+        QVERIFY(driver.find<SteadyTimer>("Timer1")->isActive());
     }
 
     void messageBoxesShowTheirTextsRightAligned_data()
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(seen.buttonCount, 1);
         QCOMPARE(seen.icons, 0);
         QVERIFY(!seen.folds);
-        QVERIFY(driver.find<QTimer>("Timer1")->isActive());
+        QVERIFY(driver.find<SteadyTimer>("Timer1")->isActive());
     }
 
     void aboutBoxNamesTheAuthorOfTheBuild()

@@ -78,7 +78,7 @@ private:
         const std::array<std::pair<const char*, int>, 3> timers = {
             {{"Timer1", state.scrollInterval()}, {"Timer2", state.clockInterval()}, {"Timer3", state.blinkInterval()}}};
         for (const auto& [name, interval] : timers) {
-            auto* timer = driver.find<QTimer>(name);
+            auto* timer = driver.find<SteadyTimer>(name);
             QCOMPARE(timer->isActive(), interval != 0);
             if (interval != 0) {
                 QCOMPARE(timer->interval(), interval);
@@ -147,7 +147,7 @@ private Q_SLOTS:
                 driver.fire("Timer1", 1 + roll(generator) * 3);
             } else if (what < 95) {
                 driver.fire("Timer2", 1 + roll(generator));
-            } else if (driver.find<QTimer>("Timer3")->isActive()) {
+            } else if (driver.find<SteadyTimer>("Timer3")->isActive()) {
                 driver.fire("Timer3");
             }
             checkShown(driver, textChanged || event % 100 == 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Form1.h"
+#include "SteadyTimer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,7 +71,7 @@ public:
 
     void fire(const char* timerName, int ticks = 1) const
     {
-        auto* timer = find<QTimer>(timerName);
+        auto* timer = find<SteadyTimer>(timerName);
         for (int tick = 0; tick < ticks; ++tick) {
             QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
         }
