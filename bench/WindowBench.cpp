@@ -2,7 +2,7 @@
 // costs the program and the X server against a plain text box moved over a picture, whether a
 // capture mid-scroll equals a fresh rendering, and how fast a paste and the keystrokes after it
 // show their word count. Prints one line per figure, "name value".
-// Usage: window_bench timing | cost SERVER_PID | pixels | paste
+// Usage: window_bench timing | cost SERVER_PID [lamha | naive] | pixels | paste
 // (the platform comes from QT_QPA_PLATFORM; cost and pixels need a real X server).
 #include "AuthorSettings.h"
 #include "CpuTime.h"
@@ -18,8 +18,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <unistd.h>
 
@@ -134,16 +136,22 @@ void measureTickCost(const char* name, pid_t server, const std::function<long lo
     std::fflush(stdout);
 }
 
-void cost(lamha::Form1& window, pid_t server)
+void cost(lamha::Form1& window, pid_t server, const QString& which)
 {
-    window.findChild<QRadioButton*>(QStringLiteral("Option3(1)"))->click(); // runs on past page six
-    long long ticks = 0;
-    QObject::connect(window.findChild<lamha::SteadyTimer*>(QStringLiteral("Timer1")), &lamha::SteadyTimer::timeout,
-        [&ticks] { ++ticks; });
-    window.findChild<QRadioButton*>(QStringLiteral("Option1(8)"))->click();
-    measureTickCost("lamha", server, [&ticks] { return ticks; });
+    if (which != QStringLiteral("naive")) {
+        window.findChild<QRadioButton*>(QStringLiteral("Option3(1)"))->click(); // runs on past page six
+        long long ticks = 0;
+        const auto counting = QObject::connect(window.findChild<lamha::SteadyTimer*>(QStringLiteral("Timer1")),
+            &lamha::SteadyTimer::timeout, [&ticks] { ++ticks; });
+        window.findChild<QRadioButton*>(QStringLiteral("Option1(8)"))->click();
+        measureTickCost("lamha", server, [&ticks] { return ticks; });
+        QObject::disconnect(counting);
+        window.findChild<QToolButton*>(QStringLiteral("Command1"))->click();
+    }
+    if (which == QStringLiteral("lamha")) {
+        return;
+    }
     window.hide();
-
     lamha::bench::NaiveScrollWindow naive(window.size());
     naive.show();
     if (!QTest::qWaitForWindowExposed(&naive)) {
@@ -152,6 +160,52 @@ void cost(lamha::Form1& window, pid_t server)
     }
     naive.startScrolling(5);
     measureTickCost("naive", server, [&naive] { return naive.ticks(); });
+}
+
+// Captures the screen in the middle of a scroll, at the 5 ms speed, and compares it pixel for
+// pixel with a fresh rendering of the window in the same state: whatever the window saves by
+// moving pixels instead of drawing them must never leave a stale one behind. The capture is
+// taken inside the tick's handling, after the tick's own update has been painted, so no
+// other tick comes between the two pictures.
+void pixels(lamha::Form1& window)
+{
+    constexpr std::array<long long, 4> kCaptureTicks = {60, 120, 300, 470}; // pages 1 and 2
+    auto* timer = window.findChild<lamha::SteadyTimer*>(QStringLiteral("Timer1"));
+    long long ticks = 0;
+    long long differing = 0;
+    long long compared = 0;
+    QObject::connect(timer, &lamha::SteadyTimer::timeout, [&] {
+        ++ticks;
+        if (std::find(kCaptureTicks.begin(), kCaptureTicks.end(), ticks) == kCaptureTicks.end()) {
+            return;
+        }
+        QApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+        const QImage screen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (screen.size() != fresh.size()) {
+            std::fprintf(stderr, "capture %dx%d, rendering %dx%d\n", screen.width(), screen.height(), fresh.width(),
+                fresh.height());
+            differing += static_cast<long long>(fresh.width()) * fresh.height();
+            return;
+        }
+        for (int y = 0; y < fresh.height(); ++y) {
+            for (int x = 0; x < fresh.width(); ++x) {
+                differing += screen.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+            }
+        }
+        compared += static_cast<long long>(fresh.width()) * fresh.height();
+        if (qEnvironmentVariableIsSet("LAMHA_BENCH_SAVE_CAPTURES")) {
+            screen.save(QStringLiteral("capture-%1-screen.png").arg(ticks));
+            fresh.save(QStringLiteral("capture-%1-fresh.png").arg(ticks));
+        }
+    });
+    window.findChild<QRadioButton*>(QStringLiteral("Option1(8)"))->click();
+    while (ticks < kCaptureTicks.back()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    window.findChild<QToolButton*>(QStringLiteral("Command1"))->click();
+    std::printf("mid_scroll_captures %zu\nmid_scroll_pixels_compared %lld\nmid_scroll_pixels_differing %lld\n",
+        kCaptureTicks.size(), compared, differing);
 }
 
 auto article(std::size_t characters, std::size_t paragraph) -> QString
@@ -216,8 +270,10 @@ auto main(int argc, char** argv) -> int
     }
     if (mode == QStringLiteral("timing")) {
         timing(window);
+    } else if (mode == QStringLiteral("pixels")) {
+        pixels(window);
     } else if (mode == QStringLiteral("cost") && argc > 2) {
-        cost(window, static_cast<pid_t>(std::atoi(argv[2])));
+        cost(window, static_cast<pid_t>(std::atoi(argv[2])), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     } else {
         constexpr std::size_t kMebibyteOfUtf16 = std::size_t{1} << 19U;
         paste(window, "paste_1MiB_paragraphs", kMebibyteOfUtf16, 1000);

@@ -209,6 +209,7 @@ void Form1::createControl(const ControlRow& entry)
         box->document()->setDefaultTextOption(option);
         // Tab leaves the box, as in the platform's multi-line text boxes; Ctrl+Tab types a tab.
         box->setTabChangesFocus(true);
+        box->setAutoFillBackground(true);
         box->installEventFilter(this);
         connect(box, &QPlainTextEdit::textChanged, this, &Form1::readingBoxEdited);
         readingBox_ = box;
