@@ -2,12 +2,12 @@
 // costs the program and the X server against a plain text box moved over a picture, whether a
 // capture mid-scroll equals a fresh rendering, and how fast a paste and the keystrokes after it
 // show their word count. Prints one line per figure, "name value".
-// Usage: window_bench timing | cost SERVER_PID [lamha | naive] | pixels | paste
+// Usage: window_bench timing | cost SERVER_PID [lamha | naive | qt_floor] | pixels | paste
 // (the platform comes from QT_QPA_PLATFORM; cost and pixels need a real X server).
 #include "AuthorSettings.h"
 #include "CpuTime.h"
 #include "Form1.h"
-#include "NaiveScrollWindow.h"
+#include "ReferenceScrollWindow.h"
 #include "SteadyTimer.h"
 #include "SteadyTimer.h"
 
@@ -138,7 +138,7 @@ void measureTickCost(const char* name, pid_t server, const std::function<long lo
 
 void cost(lamha::Form1& window, pid_t server, const QString& which)
 {
-    if (which != QStringLiteral("naive")) {
+    if (which.isEmpty() || which == QStringLiteral("lamha")) {
         window.findChild<QRadioButton*>(QStringLiteral("Option3(1)"))->click(); // runs on past page six
         long long ticks = 0;
         const auto counting = QObject::connect(window.findChild<lamha::SteadyTimer*>(QStringLiteral("Timer1")),
@@ -148,18 +148,21 @@ void cost(lamha::Form1& window, pid_t server, const QString& which)
         QObject::disconnect(counting);
         window.findChild<QToolButton*>(QStringLiteral("Command1"))->click();
     }
-    if (which == QStringLiteral("lamha")) {
-        return;
-    }
     window.hide();
-    lamha::bench::NaiveScrollWindow naive(window.size());
-    naive.show();
-    if (!QTest::qWaitForWindowExposed(&naive)) {
-        std::fprintf(stderr, "the reference window never showed\n");
-        return;
+    for (const auto& [name, kind] : {std::pair{"naive", lamha::bench::ReferenceBox::Plain},
+             std::pair{"qt_floor", lamha::bench::ReferenceBox::Opaque}}) {
+        if (!which.isEmpty() && which != QString::fromLatin1(name)) {
+            continue;
+        }
+        lamha::bench::ReferenceScrollWindow reference(window.size(), kind);
+        reference.show();
+        if (!QTest::qWaitForWindowExposed(&reference)) {
+            std::fprintf(stderr, "the reference window never showed\n");
+            return;
+        }
+        reference.startScrolling(5);
+        measureTickCost(name, server, [&reference] { return reference.ticks(); });
     }
-    naive.startScrolling(5);
-    measureTickCost("naive", server, [&naive] { return naive.ticks(); });
 }
 
 // Captures the screen in the middle of a scroll, at the 5 ms speed, and compares it pixel for

@@ -1,4 +1,4 @@
-#include "NaiveScrollWindow.h"
+#include "ReferenceScrollWindow.h"
 
 #include "Passages.h"
 
@@ -9,29 +9,25 @@
 namespace lamha::bench {
 namespace {
 
-constexpr QRect kBoxPlace(112, NaiveScrollWindow::kHomeTop, 600, 233);
+constexpr QRect kBoxPlace(112, ReferenceScrollWindow::kHomeTop, 600, 233);
 constexpr QSize kPictureSize(800, 600);
 
 } // namespace
 
-NaiveScrollWindow::NaiveScrollWindow(QSize size) : box_(new QTextEdit(this))
+ReferenceScrollWindow::ReferenceScrollWindow(QSize size, ReferenceBox kind) : box_(new QTextEdit(this)), picture_(kPictureSize)
 {
     resize(size);
     setLayoutDirection(Qt::RightToLeft);
-    QPixmap picture(kPictureSize);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
+    picture_.fill(Qt::transparent);
+    QPainter painter(&picture_);
     QSvgRenderer(QStringLiteral(":/lamha/background.svg")).render(&painter);
     painter.end();
-    QPalette palette = this->palette();
-    palette.setBrush(QPalette::Window, QBrush(picture));
-    setPalette(palette);
-    setAutoFillBackground(true);
     const std::u16string_view passage = kPassages.front();
     box_->setPlainText(QString::fromUtf16(passage.data(), static_cast<qsizetype>(passage.size())));
     box_->setFont(QFont(QStringLiteral("Amiri"), 14, QFont::Bold));
     box_->setAlignment(Qt::AlignHCenter);
     box_->setGeometry(kBoxPlace);
+    box_->setAutoFillBackground(kind == ReferenceBox::Opaque);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         ++ticks_;
@@ -40,9 +36,15 @@ NaiveScrollWindow::NaiveScrollWindow(QSize size) : box_(new QTextEdit(this))
     });
 }
 
-void NaiveScrollWindow::startScrolling(int intervalMilliseconds)
+void ReferenceScrollWindow::startScrolling(int intervalMilliseconds)
 {
     timer_.start(intervalMilliseconds);
+}
+
+void ReferenceScrollWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
 }
 
 } // namespace lamha::bench
