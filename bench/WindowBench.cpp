@@ -211,20 +211,27 @@ void pixels(lamha::Form1& window)
         kCaptureTicks.size(), compared, differing);
 }
 
-auto article(std::size_t characters, std::size_t paragraph) -> QString
-{
-    const QString words = QStringLiteral("القراءة غذاء العقول والكتاب خير جليس ");
+struct Article {
     QString text;
-    text.reserve(static_cast<qsizetype>(characters + paragraph));
-    while (static_cast<std::size_t>(text.size()) < characters) {
-        const auto start = text.size();
-        while (static_cast<std::size_t>(text.size() - start) < paragraph
-            && static_cast<std::size_t>(text.size()) < characters) {
-            text += words;
+    long long words = 0; // counted as it is written, not by the program's word counter
+};
+
+auto article(std::size_t characters, std::size_t paragraph) -> Article
+{
+    const QString phrase = QStringLiteral("القراءة غذاء العقول والكتاب خير جليس ");
+    constexpr long long kWordsInPhrase = 6;
+    Article written;
+    written.text.reserve(static_cast<qsizetype>(characters + paragraph));
+    while (static_cast<std::size_t>(written.text.size()) < characters) {
+        const auto start = written.text.size();
+        while (static_cast<std::size_t>(written.text.size() - start) < paragraph
+            && static_cast<std::size_t>(written.text.size()) < characters) {
+            written.text += phrase;
+            written.words += kWordsInPhrase;
         }
-        text += QStringLiteral("\r\n");
+        written.text += QStringLiteral("\r\n");
     }
-    return text;
+    return written;
 }
 
 void paste(lamha::Form1& window, const char* name, std::size_t characters, std::size_t paragraph)
@@ -233,7 +240,8 @@ void paste(lamha::Form1& window, const char* name, std::size_t characters, std::
     auto* count = window.findChild<QLineEdit*>(QStringLiteral("Text2"));
     box->setFocus();
     box->selectAll();
-    QApplication::clipboard()->setText(article(characters, paragraph));
+    const Article written = article(characters, paragraph);
+    QApplication::clipboard()->setText(written.text);
     QElapsedTimer clock;
     clock.start();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -251,10 +259,38 @@ void paste(lamha::Form1& window, const char* name, std::size_t characters, std::
         QApplication::sendEvent(box, &release);
         QApplication::processEvents();
     }
-    std::printf("%s_paste_ms %.1f\n%s_words %s\n%s_keystroke_median_ms %.2f\n%s_keystroke_max_ms %.2f\n", name, pasted,
-        name, qPrintable(counted), name, percentile(keystrokes, 0.5), name,
+    std::printf("%s_paste_ms %.1f\n%s_words %s\n%s_words_written %lld\n%s_keystroke_median_ms %.2f\n"
+                "%s_keystroke_max_ms %.2f\n",
+        name, pasted, name, qPrintable(counted), name, written.words, name, percentile(keystrokes, 0.5), name,
         *std::max_element(keystrokes.begin(), keystrokes.end()));
     std::fflush(stdout);
+}
+
+// The single-paragraph paste again, into a bare QPlainTextEdit of the reading box's size, font
+// and wrapping with nothing connected to it: what the text widget itself takes.
+void pasteIntoBareTextBox(const lamha::Form1& window)
+{
+    const auto* readingBox = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QPlainTextEdit box;
+    box.setFont(readingBox->font());
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.document()->setDefaultTextOption(readingBox->document()->defaultTextOption());
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box.resize(readingBox->size());
+    box.show();
+    if (!QTest::qWaitForWindowExposed(&box)) {
+        return;
+    }
+    // As in the window: the single paragraph replaces 1 MiB of paragraphs.
+    constexpr std::size_t kMebibyteOfUtf16 = std::size_t{1} << 19U;
+    QApplication::clipboard()->setText(article(kMebibyteOfUtf16, 1000).text);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    box.selectAll();
+    QApplication::clipboard()->setText(article(kMebibyteOfUtf16, kMebibyteOfUtf16).text);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    std::printf("bare_text_box_1MiB_one_paragraph_paste_ms %.1f\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
 }
 
 } // namespace
@@ -282,6 +318,7 @@ auto main(int argc, char** argv) -> int
         paste(window, "paste_1MiB_paragraphs", kMebibyteOfUtf16, 1000);
         paste(window, "paste_1MiB_one_paragraph", kMebibyteOfUtf16, kMebibyteOfUtf16);
         paste(window, "paste_8MiB_paragraphs", 8 * kMebibyteOfUtf16, 1000);
+        pasteIntoBareTextBox(window);
     }
     return 0;
 }

@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
-# Runs the window benchmarks and prints their figures: the timers' accuracy on a real X server
-# (Xvfb, started here), idle and then with every core kept busy, and the big pastes on the
-# offscreen platform. Takes about seven minutes. Usage: bash bench/window.sh
+# Runs the window benchmarks and prints one table of their figures against their targets and
+# references: the timers on a real X server (Xvfb, started here) idle and with every core kept
+# busy, the processor time of a scroll tick against a plain text box moved over the picture,
+# a pixel check of captures mid-scroll, big pastes (offscreen and on the X server), and the
+# start-up time and peak memory against a minimal Qt program. Takes about eight minutes.
+# Nothing here is a test: a slow machine gives slow figures, never a failure.
+# Usage: bash bench/window.sh [RAW_OUTPUT_FILE]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 cmake --preset release >/dev/null
-cmake --build --preset release --target window_bench >/dev/null
-bench=build/release/bench/window_bench
+cmake --build --preset release --target window_bench lamha_first_frame minimal_first_frame startup_bench >/dev/null
+bench=build/release/bench
+raw=${1:-$(mktemp)}
+: >"$raw"
 source tests/e2e/x-server.sh
+run() { "$@" 2>/dev/null | grep -v XDG_RUNTIME >>"$raw"; }
 
-echo "== timers, idle machine"
-"$bench" timing | grep -v XDG_RUNTIME
-
-echo "== timers, every core busy"
+echo "timers, idle machine" >&2
+run "$bench/window_bench" timing
+echo "timers, every core busy" >&2
 busy=()
 for _ in $(seq "$(nproc)"); do
   sh -c 'while :; do :; done' &
   busy+=($!)
 done
-"$bench" timing | grep -v XDG_RUNTIME
+"$bench/window_bench" timing 2>/dev/null | grep -v XDG_RUNTIME | sed 's/^/loaded_/' >>"$raw"
 kill "${busy[@]}"
+echo "processor time per tick" >&2
+run "$bench/window_bench" cost "$server"
+echo "captures mid-scroll" >&2
+run "$bench/window_bench" pixels
+echo "big pastes, on the X server and offscreen" >&2
+run "$bench/window_bench" paste
+QT_QPA_PLATFORM=offscreen "$bench/window_bench" paste 2>/dev/null | grep -v XDG_RUNTIME | sed 's/^/offscreen_/' >>"$raw"
+echo "start-up" >&2
+run "$bench/startup_bench" 20 lamha "$bench/lamha_first_frame" minimal "$bench/minimal_first_frame"
 
-echo "== big pastes (offscreen)"
-QT_QPA_PLATFORM=offscreen "$bench" paste | grep -v XDG_RUNTIME
+python3 bench/window-table.py "$raw"

@@ -5,6 +5,7 @@
 #include "FramedLabel.h"
 #include "MessageDialog.h"
 #include "ReadingOrderStyle.h"
+#include "ResultAnnouncer.h"
 #include "SteadyTimer.h"
 
 #include <QApplication>
@@ -162,6 +163,8 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
         createControl(entry);
     }
 
+    announcer_ = new ResultAnnouncer(this);
+
     // Esc closes the window from anywhere in it, the reading box included.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -300,6 +303,10 @@ void Form1::showChanges(FieldSet changes)
         for (const std::size_t row : viewers_.at(static_cast<std::size_t>(field))) {
             showField(entries_[row], controls_[row], field);
         }
+    }
+    // The result blinks when it appears; a screen reader hears it then, once.
+    if (changes.contains(Field::BlinkInterval) && state_.blinkInterval() != 0) {
+        announcer_->announce(toQString(state_.shownText(Field::SpeedText)).replace(QLatin1Char('\r'), QLatin1Char(' ')));
     }
 }
 

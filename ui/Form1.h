@@ -14,6 +14,10 @@
 class QPlainTextEdit;
 
 namespace lamha {
+class ResultAnnouncer;
+}
+
+namespace lamha {
 
 // The trainer's one window. It builds its controls from the layout table, sends every event
 // to one operation of its TrainerState and then shows what that operation changed. It holds
@@ -50,6 +54,7 @@ private:
     std::vector<QObject*> controls_; // one for each row of entries_
     std::array<std::vector<std::size_t>, kFieldCount> viewers_; // the rows that show each field
     QPlainTextEdit* readingBox_ = nullptr;
+    ResultAnnouncer* announcer_ = nullptr;
     QString backgroundPicture_;
     QPixmap background_;
     bool activated_ = false;

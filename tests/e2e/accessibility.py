@@ -2,13 +2,16 @@
 """Reads the real window through the desktop's accessibility bus (AT-SPI), as a screen reader
 does: every control must have its Arabic name or description there, and pressing a speed option
 through its accessible action must start a run. Prints what a screen reader reads for each
-control. Usage: accessibility.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
+control, and the result must be announced when it appears: pressing Stop through its accessible
+action must bring an object of the notification role into view, named with the result.
+Usage: accessibility.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
 import os
 import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def find_application(name, seconds):
@@ -75,6 +78,28 @@ def main():
         print(f"stopwatch seconds before the action: {before!r}, two seconds after it: {after!r}")
         if not (after.isdigit() and int(after) >= 1):
             print("pressing the speed option through its accessible action started no run")
+            return 1
+
+        announced = []
+
+        def heard(event):
+            source = event.source
+            if event.detail1 == 1 and source is not None and source.getRoleName() == "notification":
+                announced.append(source.name)
+
+        pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+        stop = by(lambda accessible: accessible.getRoleName() == "push button" and accessible.name == "قف")[0]
+        stop.queryAction().doAction(0)
+        context = GLib.MainContext.default()
+        # Long enough for the whole blink (ten toggles of 300 ms): it must not announce again.
+        deadline = time.time() + 4.5
+        while time.time() < deadline:
+            context.iteration(False)
+            time.sleep(0.01)
+        pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
+        print(f"announced when Stop was pressed: {announced!r}")
+        if len(announced) != 1 or "كلمة بالدقيقة تقريبا" not in announced[0] or not announced[0][:1].isdigit():
+            print("the result was not announced once, with its number and words, when it appeared")
             return 1
         return 0
     finally:

@@ -12,6 +12,9 @@ id=org.lamha.Lamha
 cmake --install "$build" --prefix "$work/tree" >/dev/null
 desktop-file-validate "$work/tree/share/applications/$id.desktop"
 appstreamcli validate --no-net "$work/tree/share/metainfo/$id.metainfo.xml"
+# Software centres show the default screenshot, fetched from a secure address.
+grep -Eq '<image type="source" width="[0-9]+" height="[0-9]+">https://[^<]+\.png</image>' \
+  "$work/tree/share/metainfo/$id.metainfo.xml" || { echo "the metainfo has no screenshot" >&2; exit 1; }
 
 expected=(
   bin/lamha

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+namespace lamha {
+
+// Tells assistive technology of the reading-speed result the moment it appears. A screen
+// reader speaks an object of the notification role when it comes into view, so this is such
+// an object: a control without size or focus that, on announce, takes the result as its
+// accessible name and comes into view once. The result label itself cannot be it, because
+// its blinking brings it into view ten times over. It draws nothing and knows no result of
+// its own.
+class ResultAnnouncer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ResultAnnouncer(QWidget* parent);
+
+    void announce(const QString& text);
+};
+
+} // namespace lamha
