@@ -14,7 +14,8 @@ constexpr QSize kPictureSize(800, 600);
 
 } // namespace
 
-ReferenceScrollWindow::ReferenceScrollWindow(QSize size, ReferenceBox kind) : box_(new QTextEdit(this)), picture_(kPictureSize)
+ReferenceScrollWindow::ReferenceScrollWindow(QSize size, ReferenceBox kind)
+    : box_(new QTextEdit(this)), picture_(kPictureSize)
 {
     resize(size);
     setLayoutDirection(Qt::RightToLeft);

@@ -75,7 +75,7 @@ auto main(int argc, char** argv) -> int
         std::printf("%s_start_to_exit_ms %.1f\n%s_peak_resident_mib %.1f\n", programs.at(which).first,
             median(times.at(which)), programs.at(which).first, static_cast<double>(peaks.at(which)) / 1024.0);
     }
-    std::printf("%s_to_%s_start_ratio %.2f\n", programs[0].first, programs[1].first,
-        median(times[0]) / median(times[1]));
+    std::printf(
+        "%s_to_%s_start_ratio %.2f\n", programs[0].first, programs[1].first, median(times[0]) / median(times[1]));
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "Form1.h"
 #include "ReferenceScrollWindow.h"
 #include "SteadyTimer.h"
-#include "SteadyTimer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,8 +25,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -46,7 +45,8 @@ auto percentile(std::vector<double> values, double fraction) -> double
 // the timer, before the window handles the tick, in milliseconds from a given start.
 class TickStamps : public QObject {
 public:
-    TickStamps(lamha::SteadyTimer& timer, const QElapsedTimer& clock) : clock_(clock), inner_(timer.findChild<QTimer*>())
+    TickStamps(lamha::SteadyTimer& timer, const QElapsedTimer& clock)
+        : clock_(clock), inner_(timer.findChild<QTimer*>())
     {
         inner_->installEventFilter(this);
     }
@@ -183,7 +183,8 @@ void pixels(lamha::Form1& window)
             return;
         }
         QApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
-        const QImage screen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage screen
+            = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (screen.size() != fresh.size()) {
             std::fprintf(stderr, "capture %dx%d, rendering %dx%d\n", screen.width(), screen.height(), fresh.width(),

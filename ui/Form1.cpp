@@ -306,7 +306,8 @@ void Form1::showChanges(FieldSet changes)
     }
     // The result blinks when it appears; a screen reader hears it then, once.
     if (changes.contains(Field::BlinkInterval) && state_.blinkInterval() != 0) {
-        announcer_->announce(toQString(state_.shownText(Field::SpeedText)).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+        announcer_->announce(
+            toQString(state_.shownText(Field::SpeedText)).replace(QLatin1Char('\r'), QLatin1Char(' ')));
     }
 }
 

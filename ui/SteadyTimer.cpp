@@ -36,7 +36,8 @@ auto SteadyTimer::schedule(Schedule current, std::chrono::milliseconds period, C
     const Clock::time_point due = current.origin + (current.ticks + 1) * period;
     // Rounded to the nearest millisecond, the timer's own resolution: a tick a fraction early
     // is made up at the next one, since every wait is measured from the grid.
-    current.wait = std::max(std::chrono::round<std::chrono::milliseconds>(due - now), std::chrono::milliseconds::zero());
+    current.wait
+        = std::max(std::chrono::round<std::chrono::milliseconds>(due - now), std::chrono::milliseconds::zero());
     return current;
 }
 
