@@ -1,7 +1,7 @@
 // Times programs from their process start to their exit, and reads their peak resident
-// memory, running them in turn so that both see the same machine. Prints "name value" lines:
-// the median time and the largest peak of each, then the time ratio of the first to the
-// second. Usage: startup_bench RUNS NAME PROGRAM NAME PROGRAM
+// memory, running them in turn so that all see the same machine. Prints "name value" lines:
+// the median time and the largest peak of each, then the time ratio of the first to each of
+// the others. Usage: startup_bench RUNS NAME PROGRAM NAME PROGRAM [NAME PROGRAM...]
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -53,16 +53,19 @@ auto median(std::vector<double> values) -> double
 
 auto main(int argc, char** argv) -> int
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: startup_bench RUNS NAME PROGRAM NAME PROGRAM\n");
+    if (argc < 6 || argc % 2 != 0) {
+        std::fprintf(stderr, "usage: startup_bench RUNS NAME PROGRAM NAME PROGRAM [NAME PROGRAM...]\n");
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
-    const std::array<std::pair<const char*, const char*>, 2> programs = {{{argv[2], argv[3]}, {argv[4], argv[5]}}};
-    std::array<std::vector<double>, 2> times;
-    std::array<long, 2> peaks = {0, 0};
+    std::vector<std::pair<const char*, const char*>> programs;
+    for (int argument = 2; argument + 1 < argc; argument += 2) {
+        programs.emplace_back(argv[argument], argv[argument + 1]);
+    }
+    std::vector<std::vector<double>> times(programs.size());
+    std::vector<long> peaks(programs.size(), 0);
     for (const auto& [name, program] : programs) {
-        runOnce(program); // once before counting, so both start with warm file caches
+        runOnce(program); // once before counting, so all start with warm file caches
     }
     for (int run = 0; run < runs; ++run) {
         for (std::size_t which = 0; which < programs.size(); ++which) {
@@ -75,7 +78,9 @@ auto main(int argc, char** argv) -> int
         std::printf("%s_start_to_exit_ms %.1f\n%s_peak_resident_mib %.1f\n", programs.at(which).first,
             median(times.at(which)), programs.at(which).first, static_cast<double>(peaks.at(which)) / 1024.0);
     }
-    std::printf(
-        "%s_to_%s_start_ratio %.2f\n", programs[0].first, programs[1].first, median(times[0]) / median(times[1]));
+    for (std::size_t which = 1; which < programs.size(); ++which) {
+        std::printf("%s_to_%s_start_ratio %.2f\n", programs.front().first, programs.at(which).first,
+            median(times.front()) / median(times.at(which)));
+    }
     return 0;
 }

@@ -73,6 +73,12 @@ if lamha is not None:
     ratio = get("lamha_to_minimal_start_ratio")
     row("start to first frame and out, median of 20", f"{lamha:.1f} ms", f"minimal Qt program {minimal:.1f} ms",
         f"{ratio:.2f}×", "at most 1.5×", ratio <= 1.5)
+    texts = get("texts_start_to_exit_ms")
+    if texts is not None:
+        row("the window's texts alone, same measure", f"{texts:.1f} ms", f"minimal Qt program {minimal:.1f} ms",
+            f"{texts / minimal:.2f}×")
+        row("Lamha against the texts alone", f"{lamha:.1f} ms", f"texts alone {texts:.1f} ms",
+            f"{get('lamha_to_texts_start_ratio'):.2f}×")
     peak = get("lamha_peak_resident_mib")
     row("peak resident memory", f"{peak:.1f} MiB", f"minimal Qt program {get('minimal_peak_resident_mib'):.1f} MiB", "",
         "at most 45 MiB", peak <= 45)

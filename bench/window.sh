@@ -3,14 +3,16 @@
 # references: the timers on a real X server (Xvfb, started here) idle and with every core kept
 # busy, the processor time of a scroll tick against a plain text box moved over the picture,
 # a pixel check of captures mid-scroll, big pastes (offscreen and on the X server), and the
-# start-up time and peak memory against a minimal Qt program. Takes about eight minutes.
+# start-up time and peak memory against a minimal Qt program and against the window's texts
+# alone. Takes about eight minutes.
 # Nothing here is a test: a slow machine gives slow figures, never a failure.
 # Usage: bash bench/window.sh [RAW_OUTPUT_FILE]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 cmake --preset release >/dev/null
-cmake --build --preset release --target window_bench lamha_first_frame minimal_first_frame startup_bench >/dev/null
+cmake --build --preset release \
+  --target window_bench lamha_first_frame minimal_first_frame texts_first_frame startup_bench >/dev/null
 bench=build/release/bench
 raw=${1:-$(mktemp)}
 : >"$raw"
@@ -35,6 +37,7 @@ echo "big pastes, on the X server and offscreen" >&2
 run "$bench/window_bench" paste
 QT_QPA_PLATFORM=offscreen "$bench/window_bench" paste 2>/dev/null | grep -v XDG_RUNTIME | sed 's/^/offscreen_/' >>"$raw"
 echo "start-up" >&2
-run "$bench/startup_bench" 20 lamha "$bench/lamha_first_frame" minimal "$bench/minimal_first_frame"
+run "$bench/startup_bench" 20 lamha "$bench/lamha_first_frame" minimal "$bench/minimal_first_frame" \
+  texts "$bench/texts_first_frame"
 
 python3 bench/window-table.py "$raw"
