@@ -1,25 +1,17 @@
 #include "CpuTime.h"
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <system_error>
+#include <ctime>
 
 namespace lamha::bench {
 
 auto cpuTimeOfProcess(pid_t process) -> std::chrono::nanoseconds
 {
-    std::chrono::nanoseconds total{0};
-    std::error_code error;
-    const std::filesystem::path tasks = std::filesystem::path("/proc") / std::to_string(process) / "task";
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::ifstream schedule(task.path() / "schedstat");
-        long long running = 0; // the first field: time spent on a processor, in nanoseconds
-        if (schedule >> running) {
-            total += std::chrono::nanoseconds(running);
-        }
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(process, &clock) != 0 || clock_gettime(clock, &used) != 0) {
+        return std::chrono::nanoseconds{0};
     }
-    return total;
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
 } // namespace lamha::bench

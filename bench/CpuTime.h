@@ -6,9 +6,9 @@
 
 namespace lamha::bench {
 
-// The processor time a process has used so far, all its threads together, to the nanosecond
-// (the scheduler's own account in /proc/<pid>/task/<tid>/schedstat, finer than getrusage's
-// clock ticks). Zero when the process is gone.
+// The processor time a process has used so far, all its threads together, those that have
+// ended included, to the nanosecond (the kernel's process clock, finer than the clock ticks of
+// /proc/<pid>/stat). Zero when the process is gone or its clock cannot be read.
 auto cpuTimeOfProcess(pid_t process) -> std::chrono::nanoseconds;
 
 } // namespace lamha::bench

@@ -1,8 +1,8 @@
 // The program's own start, as its main does it, ended at the window's first frame.
 #include "ApplicationSetup.h"
 #include "AuthorSettings.h"
-#include "FirstFrame.h"
 #include "Form1.h"
+#include "QuitAfterFirstFrame.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // The reference for the start-up time: the least a Qt Widgets program can be, one text box in
 // a window, ended at its first frame.
-#include "FirstFrame.h"
+#include "QuitAfterFirstFrame.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -2,10 +2,10 @@
 // the layout table in a plain QLabel of its face, size and place, and the first passage in a
 // QPlainTextEdit in the reading face, in one window, with no picture, style of its own, timer
 // or trainer; ended at its first frame. What Qt takes to shape and draw this much Arabic.
-#include "FirstFrame.h"
 #include "Fonts.h"
 #include "FormLayout.h"
 #include "Passages.h"
+#include "QuitAfterFirstFrame.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,6 +4,7 @@
 // show their word count. Prints one line per figure, "name value".
 // Usage: window_bench timing | cost SERVER_PID [lamha | naive | qt_floor] | pixels | paste
 // (the platform comes from QT_QPA_PLATFORM; cost and pixels need a real X server).
+#include "ApplicationSetup.h"
 #include "AuthorSettings.h"
 #include "CpuTime.h"
 #include "Form1.h"
@@ -25,8 +26,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +38,7 @@ namespace {
 constexpr std::array<int, 9> kIntervals = {80, 70, 60, 50, 40, 30, 20, 10, 5};
 constexpr int kTicksPerPage = 240;
 constexpr int kClockTicks = 100;
+constexpr double kClockTicksExpectedMilliseconds = kClockTicks * 800.0; // the stopwatch's period
 
 auto percentile(std::vector<double> values, double fraction) -> double
 {
@@ -109,7 +114,7 @@ void timing(lamha::Form1& window)
     auto* option = window.findChild<QRadioButton*>(QStringLiteral("Option1(0)"));
     const std::vector<double> seconds = timeTicks(window, "Timer2", kClockTicks, [option] { option->click(); });
     std::printf("stopwatch_100_ticks_ms %.1f\nstopwatch_error_percent %.3f\n", seconds.back(),
-        100.0 * (seconds.back() - 80000.0) / 80000.0);
+        100.0 * (seconds.back() - kClockTicksExpectedMilliseconds) / kClockTicksExpectedMilliseconds);
 }
 
 // CPU time per tick of the program and of the X server while ticks run; ticksSoFar counts them.
@@ -177,7 +182,7 @@ void pixels(lamha::Form1& window)
     long long ticks = 0;
     long long differing = 0;
     long long compared = 0;
-    QObject::connect(timer, &lamha::SteadyTimer::timeout, [&] {
+    const auto capturing = QObject::connect(timer, &lamha::SteadyTimer::timeout, [&] {
         ++ticks;
         if (std::find(kCaptureTicks.begin(), kCaptureTicks.end(), ticks) == kCaptureTicks.end()) {
             return;
@@ -207,6 +212,7 @@ void pixels(lamha::Form1& window)
     while (ticks < kCaptureTicks.back()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    QObject::disconnect(capturing);
     window.findChild<QToolButton*>(QStringLiteral("Command1"))->click();
     std::printf("mid_scroll_captures %zu\nmid_scroll_pixels_compared %lld\nmid_scroll_pixels_differing %lld\n",
         kCaptureTicks.size(), compared, differing);
@@ -301,6 +307,7 @@ auto main(int argc, char** argv) -> int
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("timing");
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
+    lamha::setUpApplication(application);
     lamha::Form1 window(lamha::builtInAuthor());
     window.show();
     window.activateWindow();

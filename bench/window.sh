@@ -17,18 +17,21 @@ bench=build/release/bench
 raw=${1:-$(mktemp)}
 : >"$raw"
 source tests/e2e/x-server.sh
+busy=()
+# The busy loops go with the server, even when a benchmark fails halfway.
+trap 'kill "${busy[@]}" 2>/dev/null || true; cleanup' EXIT
 run() { "$@" 2>/dev/null | grep -v XDG_RUNTIME >>"$raw"; }
 
 echo "timers, idle machine" >&2
 run "$bench/window_bench" timing
 echo "timers, every core busy" >&2
-busy=()
 for _ in $(seq "$(nproc)"); do
   sh -c 'while :; do :; done' &
   busy+=($!)
 done
 "$bench/window_bench" timing 2>/dev/null | grep -v XDG_RUNTIME | sed 's/^/loaded_/' >>"$raw"
 kill "${busy[@]}"
+busy=()
 echo "processor time per tick" >&2
 run "$bench/window_bench" cost "$server"
 echo "captures mid-scroll" >&2

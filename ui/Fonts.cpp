@@ -23,16 +23,33 @@ auto familiesFor(FontFace face) -> QStringList
     return {QStringLiteral("Amiri"), QStringLiteral("Noto Naskh Arabic UI"), QStringLiteral("DejaVu Sans")};
 }
 
+// The font families installed, by name alone: Qt names a family it has from more than one
+// foundry "Family [Foundry]". Read once; fonts are not installed while the window opens.
+auto installedFamilies() -> const QStringList&
+{
+    static const QStringList families = [] {
+        QStringList names;
+        for (QString family : QFontDatabase::families()) {
+            const auto foundry = family.indexOf(QStringLiteral(" ["));
+            if (foundry > 0) {
+                family.truncate(foundry);
+            }
+            names.append(family);
+        }
+        return names;
+    }();
+    return families;
+}
+
 // The families of the list that are installed, in the list's order; the whole list when none is.
 // Qt answers a missing family by asking fontconfig for substitutes, a slow query made again for
-// each face, style and script, so naming only installed ones makes a window of many fonts open
-// sooner and draws the same letters.
+// each face, style and script, and then takes the next family of the list all the same; naming
+// only installed ones opens the window sooner with the same faces.
 auto installed(const QStringList& families) -> QStringList
 {
-    const QStringList present = QFontDatabase::families();
     QStringList found;
     for (const QString& family : families) {
-        if (present.contains(family, Qt::CaseInsensitive)) {
+        if (installedFamilies().contains(family, Qt::CaseInsensitive)) {
             found.append(family);
         }
     }

@@ -57,6 +57,17 @@ constexpr std::array<Field, kFieldCount> kShowingOrder = [] {
     return order;
 }();
 
+constexpr auto showsEveryFieldOnce(const std::array<Field, kFieldCount>& order) -> bool
+{
+    for (int field = 0; field < kFieldCount; ++field) {
+        if (std::count(order.begin(), order.end(), static_cast<Field>(field)) != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(showsEveryFieldOnce(kShowingOrder), "every field is shown, once");
+
 auto pixels(int twips) -> int
 {
     return twips / kTwipsPerPixel;

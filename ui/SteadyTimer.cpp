@@ -1,5 +1,7 @@
 #include "SteadyTimer.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace lamha {
@@ -29,7 +31,8 @@ void SteadyTimer::stop()
 
 auto SteadyTimer::schedule(Schedule current, std::chrono::milliseconds period, Clock::time_point now) -> Schedule
 {
-    if (now - (current.origin + current.ticks * period) > kLongestCatchUp) {
+    // A lag shorter than a period misses no tick, so only a longer one can be a stall.
+    if (now - (current.origin + current.ticks * period) > std::max<Clock::duration>(kLongestCatchUp, period)) {
         current.origin = now;
         current.ticks = 0;
     }
@@ -51,8 +54,9 @@ void SteadyTimer::tick()
 {
     ++schedule_.ticks;
     const unsigned generation = generation_;
+    const QPointer<SteadyTimer> alive(this); // a tick may close what owns the timer
     Q_EMIT timeout();
-    if (active_ && generation == generation_) {
+    if (!alive.isNull() && active_ && generation == generation_) {
         waitForNextTick();
     }
 }

@@ -10,8 +10,9 @@ namespace lamha {
 // A repeating timer whose ticks keep to the grid start + n × interval. A tick that comes late
 // (the event loop was painting, the machine was busy) shortens the wait for the next, so
 // lateness never adds up: 240 ticks of 5 ms take 1.2 s, not 1.2 s plus every delay on the way.
-// After a stall longer than kLongestCatchUp (the machine slept, a debugger held the program)
-// it counts afresh from the moment it wakes instead of firing the missed ticks in a burst.
+// After a stall longer than kLongestCatchUp and longer than a period (the machine slept, a
+// debugger held the program) it counts afresh from the moment it wakes instead of firing the
+// missed ticks in a burst.
 // It knows nothing of what its ticks do; setting an interval restarts the count, as
 // assigning an interval to the platform's timer does.
 class SteadyTimer : public QObject {

@@ -2,6 +2,7 @@
 #include "Passages.h"
 #include "WindowDriver.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QSignalSpy>
@@ -134,6 +135,14 @@ private Q_SLOTS:
         QCOMPARE(driver.label("Label9"), QStringLiteral("1.533333"));
         QCOMPARE(driver.label("Label8"), QStringLiteral("397.173999385652") + kSuffix);
         QVERIFY(driver.option(8)->isChecked());
+        // Screen readers hear the result once, from a notification that takes no focus or click.
+        auto* announcer = driver.find<QWidget>("ResultAnnouncer");
+        const QAccessibleInterface* announcement = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(announcement->role(), QAccessible::Notification);
+        QCOMPARE(announcement->text(QAccessible::Name), QStringLiteral("397.173999385652 ") + kSuffix.mid(1));
+        QVERIFY(announcer->isVisible());
+        QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+        QVERIFY(announcer->size().isEmpty());
         auto* result = driver.find<QLabel>("Label8");
         for (int toggle = 1; toggle <= 10; ++toggle) {
             driver.fire("Timer3");

@@ -1,12 +1,10 @@
 #include "SteadyTimer.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 namespace lamha {
 namespace {
 
-using namespace std::chrono_literals;
 using Clock = SteadyTimer::Clock;
 
 const Clock::time_point kOrigin{};
@@ -24,33 +22,42 @@ class SteadyTimerTest : public QObject {
 private Q_SLOTS:
     static void waitsForTheNextPointOfTheGrid_data()
     {
+        QTest::addColumn<long long>("periodMilliseconds");
         QTest::addColumn<long long>("ticksFired");
         QTest::addColumn<long long>("nowMicroseconds");
         QTest::addColumn<long long>("waitMilliseconds");
         QTest::addColumn<long long>("originMicroseconds");
         QTest::addColumn<long long>("ticksAfter");
 
-        // At 5 ms, from an origin at 0.
-        QTest::newRow("first tick waits a whole period") << 0LL << 0LL << 5LL << 0LL << 0LL;
-        QTest::newRow("a tick on time waits a whole period") << 3LL << 15'000LL << 5LL << 0LL << 3LL;
-        QTest::newRow("a late tick shortens the next wait") << 3LL << 17'200LL << 3LL << 0LL << 3LL;
-        QTest::newRow("a fraction rounds to the nearest millisecond") << 3LL << 15'400LL << 5LL << 0LL << 3LL;
-        QTest::newRow("a tick past the next due time fires at once") << 3LL << 26'000LL << 0LL << 0LL << 3LL;
-        QTest::newRow("a lag up to the catch-up limit is still made up") << 3LL << 265'000LL << 0LL << 0LL << 3LL;
-        QTest::newRow("a longer stall counts afresh from now") << 3LL << 400'000LL << 5LL << 400'000LL << 0LL;
-        QTest::newRow("a whole page later the grid still holds") << 239LL << 1'195'900LL << 4LL << 0LL << 239LL;
+        // From an origin at 0; mostly the fastest speed, 5 ms.
+        QTest::newRow("first tick waits a whole period") << 5LL << 0LL << 0LL << 5LL << 0LL << 0LL;
+        QTest::newRow("a tick on time waits a whole period") << 5LL << 3LL << 15'000LL << 5LL << 0LL << 3LL;
+        QTest::newRow("a late tick shortens the next wait") << 5LL << 3LL << 17'200LL << 3LL << 0LL << 3LL;
+        QTest::newRow("a fraction rounds to the nearest millisecond") << 5LL << 3LL << 15'400LL << 5LL << 0LL << 3LL;
+        QTest::newRow("a tick past the next due time fires at once") << 5LL << 3LL << 26'000LL << 0LL << 0LL << 3LL;
+        QTest::newRow("a lag up to the catch-up limit is still made up")
+            << 5LL << 3LL << 265'000LL << 0LL << 0LL << 3LL;
+        QTest::newRow("a longer stall counts afresh from now") << 5LL << 3LL << 400'000LL << 5LL << 400'000LL << 0LL;
+        QTest::newRow("a whole page later the grid still holds") << 5LL << 239LL << 1'195'900LL << 4LL << 0LL << 239LL;
+        // The stopwatch's 800 ms: a lag longer than the catch-up limit but shorter than a period
+        // is made up, not forgotten.
+        QTest::newRow("a long period's lag under a period is made up")
+            << 800LL << 2LL << 1'900'000LL << 500LL << 0LL << 2LL;
+        QTest::newRow("a long period's lag over a period counts afresh")
+            << 800LL << 2LL << 2'500'000LL << 800LL << 2'500'000LL << 0LL;
     }
 
     static void waitsForTheNextPointOfTheGrid()
     {
+        QFETCH(long long, periodMilliseconds);
         QFETCH(long long, ticksFired);
         QFETCH(long long, nowMicroseconds);
         QFETCH(long long, waitMilliseconds);
         QFETCH(long long, originMicroseconds);
         QFETCH(long long, ticksAfter);
 
-        const SteadyTimer::Schedule next = SteadyTimer::schedule(
-            {.origin = kOrigin, .ticks = ticksFired, .wait = {}}, 5ms, at(std::chrono::microseconds(nowMicroseconds)));
+        const SteadyTimer::Schedule next = SteadyTimer::schedule({.origin = kOrigin, .ticks = ticksFired, .wait = {}},
+            std::chrono::milliseconds(periodMilliseconds), at(std::chrono::microseconds(nowMicroseconds)));
         QCOMPARE(next.wait.count(), waitMilliseconds);
         QCOMPARE(next.origin, at(std::chrono::microseconds(originMicroseconds)));
         QCOMPARE(next.ticks, ticksAfter);
