@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace lamha {
@@ -27,5 +29,13 @@ enum class Field : std::uint8_t {
 };
 
 constexpr int kFieldCount = static_cast<int>(Field::BlinkInterval) + 1;
+
+// The fields that are the periods of the window's three timers.
+constexpr std::array<Field, 3> kTimerIntervals = {Field::ScrollInterval, Field::ClockInterval, Field::BlinkInterval};
+
+constexpr auto isTimerInterval(Field field) -> bool
+{
+    return std::find(kTimerIntervals.begin(), kTimerIntervals.end(), field) != kTimerIntervals.end();
+}
 
 } // namespace lamha

@@ -14,13 +14,6 @@ namespace {
 
 constexpr std::u16string_view kDesignTimeCount = u"00";
 
-// Setting a timer's interval starts its period afresh, even at the same value: a run started
-// again begins a whole stopwatch second before its first tick.
-constexpr auto restartsOnAssignment(Field field) -> bool
-{
-    return field == Field::ScrollInterval || field == Field::ClockInterval || field == Field::BlinkInterval;
-}
-
 } // namespace
 
 TrainerState::TrainerState() : boxTop_(kHomePosition)
@@ -34,7 +27,9 @@ void TrainerState::bindStopRequest(std::function<void()> stopRequest)
 
 template <typename Value> void TrainerState::assign(Field field, Value& member, Value value)
 {
-    if (member != value || !written_.contains(field) || restartsOnAssignment(field)) {
+    // Setting a timer's interval starts its period afresh, even at the same value: a run started
+    // again begins a whole stopwatch second before its first tick.
+    if (member != value || !written_.contains(field) || isTimerInterval(field)) {
         member = std::move(value);
         changed_.insert(field);
     }

@@ -38,19 +38,17 @@ constexpr int kBackgroundHeight = 600;
 constexpr QSize kButtonPicture(32, 32);
 constexpr QSize kExitPicture(48, 48);
 
-constexpr std::array<Field, 3> kTimerFields = {Field::ScrollInterval, Field::ClockInterval, Field::BlinkInterval};
-
 // The order in which changed fields are shown: the timers first, so that a run's ticks count
 // from the moment it started rather than from when its first page had been laid out and drawn.
 constexpr std::array<Field, kFieldCount> kShowingOrder = [] {
     std::array<Field, kFieldCount> order{};
     std::size_t next = 0;
-    for (const Field timer : kTimerFields) {
+    for (const Field timer : kTimerIntervals) {
         order.at(next++) = timer;
     }
     for (int field = 0; field < kFieldCount; ++field) {
         const auto which = static_cast<Field>(field);
-        if (std::find(kTimerFields.begin(), kTimerFields.end(), which) == kTimerFields.end()) {
+        if (!isTimerInterval(which)) {
             order.at(next++) = which;
         }
     }

@@ -15,7 +15,6 @@ SteadyTimer::SteadyTimer(QObject* parent) : QObject(parent)
 
 void SteadyTimer::start(int intervalMilliseconds)
 {
-    ++generation_;
     interval_ = intervalMilliseconds;
     active_ = true;
     schedule_ = {.origin = Clock::now(), .ticks = 0, .wait = {}};
@@ -24,7 +23,6 @@ void SteadyTimer::start(int intervalMilliseconds)
 
 void SteadyTimer::stop()
 {
-    ++generation_;
     active_ = false;
     wait_.stop();
 }
@@ -53,10 +51,10 @@ void SteadyTimer::waitForNextTick()
 void SteadyTimer::tick()
 {
     ++schedule_.ticks;
-    const unsigned generation = generation_;
     const QPointer<SteadyTimer> alive(this); // a tick may close what owns the timer
     Q_EMIT timeout();
-    if (!alive.isNull() && active_ && generation == generation_) {
+    // A tick that stopped the timer leaves it stopped; one that restarted it has armed the wait.
+    if (!alive.isNull() && active_ && !wait_.isActive()) {
         waitForNextTick();
     }
 }

@@ -54,8 +54,6 @@ private:
     Schedule schedule_;
     int interval_ = 0;
     bool active_ = false;
-    // Grows at every start and stop, so a tick that restarted or stopped the timer can tell.
-    unsigned generation_ = 0;
 };
 
 } // namespace lamha
