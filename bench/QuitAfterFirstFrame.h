@@ -9,10 +9,10 @@ namespace lamha::bench {
 
 // Ends the application once a window has shown its first frame: right after its first paint
 // has been handed to the window system, since Qt flushes a paint before it takes the next
-// event from the queue.
+// event from the queue. A child of the window it watches.
 class QuitAfterFirstFrame : public QObject {
 public:
-    explicit QuitAfterFirstFrame(QObject& window) { window.installEventFilter(this); }
+    explicit QuitAfterFirstFrame(QObject& window) : QObject(&window) { window.installEventFilter(this); }
 
 protected:
     auto eventFilter(QObject* /*watched*/, QEvent* event) -> bool override

@@ -1,6 +1,11 @@
 #include "ReferenceScrollWindow.h"
 
+#include "ControlNames.h"
+#include "Fonts.h"
+#include "FormLayout.h"
 #include "Passages.h"
+#include "QtText.h"
+#include "Twips.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -9,13 +14,12 @@
 namespace lamha::bench {
 namespace {
 
-constexpr QRect kBoxPlace(112, ReferenceScrollWindow::kHomeTop, 600, 233);
 constexpr QSize kPictureSize(800, 600);
 
 } // namespace
 
 ReferenceScrollWindow::ReferenceScrollWindow(QSize size, ReferenceBox kind)
-    : box_(new QTextEdit(this)), picture_(kPictureSize)
+    : box_(new QTextEdit(this)), homeTop_(pixels(layoutRow(control::kReadingBox).place.top)), picture_(kPictureSize)
 {
     resize(size);
     setLayoutDirection(Qt::RightToLeft);
@@ -23,17 +27,18 @@ ReferenceScrollWindow::ReferenceScrollWindow(QSize size, ReferenceBox kind)
     QPainter painter(&picture_);
     QSvgRenderer(QStringLiteral(":/lamha/background.svg")).render(&painter);
     painter.end();
-    const std::u16string_view passage = kPassages.front();
-    box_->setPlainText(QString::fromUtf16(passage.data(), static_cast<qsizetype>(passage.size())));
-    box_->setFont(QFont(QStringLiteral("Amiri"), 14, QFont::Bold));
-    box_->setAlignment(Qt::AlignHCenter);
-    box_->setGeometry(kBoxPlace);
+    // The trainer's own reading box: its place, face and alignment from the layout table.
+    const ControlRow& reading = layoutRow(control::kReadingBox);
+    box_->setPlainText(toQString(kPassages.front()));
+    box_->setFont(fontFor(reading.face, reading.pointSize));
+    box_->setAlignment(reading.alignment);
+    box_->setGeometry(pixels(reading.place));
     box_->setAutoFillBackground(kind == ReferenceBox::Opaque);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         ++ticks_;
         const int step = static_cast<int>(ticks_ % kSteps);
-        box_->move(box_->x(), kHomeTop - step);
+        box_->move(box_->x(), homeTop_ - step);
     });
 }
 

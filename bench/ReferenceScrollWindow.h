@@ -23,7 +23,6 @@ enum class ReferenceBox {
 // nothing else. Same sizes, places and font as the trainer's reading box.
 class ReferenceScrollWindow : public QWidget {
 public:
-    static constexpr int kHomeTop = 16;
     static constexpr int kSteps = 240;
 
     ReferenceScrollWindow(QSize size, ReferenceBox kind);
@@ -36,6 +35,7 @@ protected:
 
 private:
     QTextEdit* box_ = nullptr;
+    int homeTop_;
     QPixmap picture_;
     QTimer timer_;
     long long ticks_ = 0;

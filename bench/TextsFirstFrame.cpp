@@ -5,7 +5,9 @@
 #include "Fonts.h"
 #include "FormLayout.h"
 #include "Passages.h"
+#include "QtText.h"
 #include "QuitAfterFirstFrame.h"
+#include "Twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,39 +16,26 @@
 #include <map>
 #include <string>
 
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-auto pixels(int twips) -> int
-{
-    return twips / kTwipsPerPixel;
-}
-
-} // namespace
-
 auto main(int argc, char** argv) -> int
 {
     int qtArgumentCount = argc > 0 ? 1 : 0;
     QApplication application(qtArgumentCount, argv);
     QWidget window;
     const lamha::FormLook look = lamha::formLook();
-    window.resize(pixels(look.width), pixels(look.height));
+    window.resize(lamha::pixels(look.width), lamha::pixels(look.height));
     window.setLayoutDirection(Qt::RightToLeft);
     std::map<std::string, QPoint> corners; // where each control stands in the window
-    for (const lamha::ControlRow& row : lamha::formLayout({})) {
+    for (const lamha::ControlRow& row : lamha::formLayout()) {
         const QPoint parentCorner = row.parent != nullptr ? corners[row.parent] : QPoint();
-        const QRect place(
-            parentCorner + QPoint(pixels(row.left), pixels(row.top)), QSize(pixels(row.width), pixels(row.height)));
+        const QRect place = lamha::pixels(row.place).translated(parentCorner);
         corners[row.name] = place.topLeft();
         if (row.kind == lamha::ControlKind::ReadingBox) {
             auto* box = new QPlainTextEdit(&window);
-            const std::u16string_view passage = lamha::kPassages.front();
-            box->setPlainText(QString::fromUtf16(passage.data(), static_cast<qsizetype>(passage.size())));
+            box->setPlainText(lamha::toQString(lamha::kPassages.front()));
             box->setFont(lamha::fontFor(row.face, row.pointSize));
             box->setGeometry(place);
         } else if (!row.text.isEmpty()) {
-            auto* label = new QLabel(QString(row.text).replace(QLatin1Char('\r'), QLatin1Char('\n')), &window);
+            auto* label = new QLabel(row.text, &window);
             label->setFont(lamha::fontFor(row.face, row.pointSize));
             label->setGeometry(place);
         }

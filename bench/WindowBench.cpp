@@ -6,6 +6,7 @@
 // (the platform comes from QT_QPA_PLATFORM; cost and pixels need a real X server).
 #include "ApplicationSetup.h"
 #include "AuthorSettings.h"
+#include "ControlNames.h"
 #include "CpuTime.h"
 #include "Form1.h"
 #include "ReferenceScrollWindow.h"
@@ -97,8 +98,9 @@ void timing(lamha::Form1& window)
 {
     std::vector<double> lateness;
     for (std::size_t speed = 0; speed < kIntervals.size(); ++speed) {
-        auto* option = window.findChild<QRadioButton*>(QStringLiteral("Option1(%1)").arg(speed));
-        const std::vector<double> stamps = timeTicks(window, "Timer1", kTicksPerPage, [option] { option->click(); });
+        auto* option = window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kSpeedOptions.at(speed)));
+        const std::vector<double> stamps
+            = timeTicks(window, lamha::control::kScrollTimer, kTicksPerPage, [option] { option->click(); });
         const double expected = kTicksPerPage * kIntervals.at(speed);
         std::printf("page_%dms_real_ms %.2f\npage_%dms_error_percent %.3f\n", kIntervals.at(speed), stamps.back(),
             kIntervals.at(speed), 100.0 * (stamps.back() - expected) / expected);
@@ -106,13 +108,14 @@ void timing(lamha::Form1& window)
         for (std::size_t tick = 0; tick < stamps.size(); ++tick) {
             lateness.push_back(stamps[tick] - static_cast<double>(tick + 1) * kIntervals.at(speed));
         }
-        window.findChild<QWidget*>(QStringLiteral("Command1"))->setFocus();
-        QTest::keyClick(window.findChild<QWidget*>(QStringLiteral("Command1")), Qt::Key_Space);
+        window.findChild<QWidget*>(QString::fromLatin1(lamha::control::kStopButton))->setFocus();
+        QTest::keyClick(window.findChild<QWidget*>(QString::fromLatin1(lamha::control::kStopButton)), Qt::Key_Space);
     }
     std::printf("tick_lateness_median_ms %.3f\ntick_lateness_p99_ms %.3f\n", percentile(lateness, 0.5),
         percentile(lateness, 0.99));
-    auto* option = window.findChild<QRadioButton*>(QStringLiteral("Option1(0)"));
-    const std::vector<double> seconds = timeTicks(window, "Timer2", kClockTicks, [option] { option->click(); });
+    auto* option = window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kSpeedOptions[0]));
+    const std::vector<double> seconds
+        = timeTicks(window, lamha::control::kClockTimer, kClockTicks, [option] { option->click(); });
     std::printf("stopwatch_100_ticks_ms %.1f\nstopwatch_error_percent %.3f\n", seconds.back(),
         100.0 * (seconds.back() - kClockTicksExpectedMilliseconds) / kClockTicksExpectedMilliseconds);
 }
@@ -144,14 +147,16 @@ void measureTickCost(const char* name, pid_t server, const std::function<long lo
 void cost(lamha::Form1& window, pid_t server, const QString& which)
 {
     if (which.isEmpty() || which == QStringLiteral("lamha")) {
-        window.findChild<QRadioButton*>(QStringLiteral("Option3(1)"))->click(); // runs on past page six
+        window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kContinuousOption))
+            ->click(); // runs on past page six
         long long ticks = 0;
-        const auto counting = QObject::connect(window.findChild<lamha::SteadyTimer*>(QStringLiteral("Timer1")),
-            &lamha::SteadyTimer::timeout, [&ticks] { ++ticks; });
-        window.findChild<QRadioButton*>(QStringLiteral("Option1(8)"))->click();
+        const auto counting
+            = QObject::connect(window.findChild<lamha::SteadyTimer*>(QString::fromLatin1(lamha::control::kScrollTimer)),
+                &lamha::SteadyTimer::timeout, [&ticks] { ++ticks; });
+        window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kSpeedOptions[8]))->click();
         measureTickCost("lamha", server, [&ticks] { return ticks; });
         QObject::disconnect(counting);
-        window.findChild<QToolButton*>(QStringLiteral("Command1"))->click();
+        window.findChild<QToolButton*>(QString::fromLatin1(lamha::control::kStopButton))->click();
     }
     window.hide();
     for (const auto& [name, kind] : {std::pair{"naive", lamha::bench::ReferenceBox::Plain},
@@ -178,7 +183,7 @@ void cost(lamha::Form1& window, pid_t server, const QString& which)
 void pixels(lamha::Form1& window)
 {
     constexpr std::array<long long, 4> kCaptureTicks = {60, 120, 300, 470}; // pages 1 and 2
-    auto* timer = window.findChild<lamha::SteadyTimer*>(QStringLiteral("Timer1"));
+    auto* timer = window.findChild<lamha::SteadyTimer*>(QString::fromLatin1(lamha::control::kScrollTimer));
     long long ticks = 0;
     long long differing = 0;
     long long compared = 0;
@@ -208,12 +213,12 @@ void pixels(lamha::Form1& window)
             fresh.save(QStringLiteral("capture-%1-fresh.png").arg(ticks));
         }
     });
-    window.findChild<QRadioButton*>(QStringLiteral("Option1(8)"))->click();
+    window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kSpeedOptions[8]))->click();
     while (ticks < kCaptureTicks.back()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QObject::disconnect(capturing);
-    window.findChild<QToolButton*>(QStringLiteral("Command1"))->click();
+    window.findChild<QToolButton*>(QString::fromLatin1(lamha::control::kStopButton))->click();
     std::printf("mid_scroll_captures %zu\nmid_scroll_pixels_compared %lld\nmid_scroll_pixels_differing %lld\n",
         kCaptureTicks.size(), compared, differing);
 }
@@ -243,8 +248,8 @@ auto article(std::size_t characters, std::size_t paragraph) -> Article
 
 void paste(lamha::Form1& window, const char* name, std::size_t characters, std::size_t paragraph)
 {
-    auto* box = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-    auto* count = window.findChild<QLineEdit*>(QStringLiteral("Text2"));
+    auto* box = window.findChild<QPlainTextEdit*>(QString::fromLatin1(lamha::control::kReadingBox));
+    auto* count = window.findChild<QLineEdit*>(QString::fromLatin1(lamha::control::kPageWords));
     box->setFocus();
     box->selectAll();
     const Article written = article(characters, paragraph);
@@ -277,7 +282,7 @@ void paste(lamha::Form1& window, const char* name, std::size_t characters, std::
 // and wrapping with nothing connected to it: what the text widget itself takes.
 void pasteIntoBareTextBox(const lamha::Form1& window)
 {
-    const auto* readingBox = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    const auto* readingBox = window.findChild<QPlainTextEdit*>(QString::fromLatin1(lamha::control::kReadingBox));
     QPlainTextEdit box;
     box.setFont(readingBox->font());
     box.setLayoutDirection(Qt::RightToLeft);

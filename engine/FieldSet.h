@@ -18,8 +18,16 @@ public:
         return set;
     }
 
+    static constexpr auto of(Field field) -> FieldSet
+    {
+        FieldSet set;
+        set.insert(field);
+        return set;
+    }
+
     constexpr void insert(Field field) { bits_ |= bit(field); }
     constexpr void erase(Field field) { bits_ &= ~bit(field); }
+    constexpr void erase(FieldSet fields) { bits_ &= ~fields.bits_; }
     [[nodiscard]] constexpr auto contains(Field field) const -> bool { return (bits_ & bit(field)) != 0U; }
     [[nodiscard]] constexpr auto empty() const -> bool { return bits_ == 0U; }
     constexpr auto operator==(const FieldSet&) const -> bool = default;

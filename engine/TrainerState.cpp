@@ -98,15 +98,6 @@ void TrainerState::startRun(std::size_t speedIndex)
     addPageToTotal();
 }
 
-auto TrainerState::chooseSpeed(std::size_t speedIndex) -> SpeedChoice
-{
-    if (selectedSpeed_ == speedIndex) {
-        return SpeedChoice::AlreadySelected;
-    }
-    startRun(speedIndex);
-    return SpeedChoice::RunStarted;
-}
-
 void TrainerState::chooseDisplayMode(DisplayMode mode)
 {
     assign(Field::DisplayMode, displayMode_, mode);

@@ -12,9 +12,6 @@
 
 namespace lamha {
 
-// What happened to a click on a speed option.
-enum class SpeedChoice : std::uint8_t { RunStarted, AlreadySelected };
-
 // The state of the trainer's one window and every rule of a reading run: activation, starting
 // a run, scrolling and turning pages, counting words, the stopwatch, Stop with its
 // words-per-minute result, and the blinking of that result.
@@ -23,7 +20,7 @@ enum class SpeedChoice : std::uint8_t { RunStarted, AlreadySelected };
 // interval that is not 0 and calls the matching tick, and hands over what the user does.
 // After each call, takeChanges() tells which values to show again.
 //
-// A typical run: activate(); chooseSpeed(3) starts at 50 ms a tick; every tick scrollTick()
+// A typical run: activate(); startRun(3) starts at 50 ms a tick; every tick scrollTick()
 // raises the box 15 twips; after 240 ticks the next passage comes up and its words are added
 // to the total; clockTick() every 800 ms is one stopwatch second; stopRun() computes the speed
 // and starts the blink; ten blinkTick() calls later the result stands still.
@@ -43,9 +40,6 @@ public:
     void stopRun();
     void blinkTick();
 
-    // A click on speed option speedIndex: starts a run unless that option is already selected,
-    // as an option button raises no click then.
-    auto chooseSpeed(std::size_t speedIndex) -> SpeedChoice;
     // A click on a display-mode option. It is read when a page ends.
     void chooseDisplayMode(DisplayMode mode);
     // The user typed, pasted or deleted in the reading box; line breaks come as CR LF.

@@ -1,8 +1,11 @@
 #include "ApplicationSetup.h"
 
+#include "Fonts.h"
+#include "ReadingOrderStyle.h"
 #include "Translation.h"
 
 #include <QApplication>
+#include <QToolTip>
 
 namespace lamha {
 
@@ -12,6 +15,8 @@ void setUpApplication(QApplication& application)
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lamha.Lamha"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    ReadingOrderStyle::install();
+    QToolTip::setFont(messageFont());
     installArabicTranslation(application);
 }
 

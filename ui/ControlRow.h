@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Field.h"
+#include "Twips.h"
 
 #include <QColor>
 #include <QString>
 #include <Qt>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 namespace lamha {
@@ -30,19 +30,33 @@ enum class FontFace : std::uint8_t {
 
 enum class Border : std::uint8_t { None, Single };
 enum class Sizing : std::uint8_t { Fixed, FitText };
-enum class Reading : std::uint8_t { LeftToRight, RightToLeft };
+enum class Visibility : std::uint8_t { Shown, NeverShown };
+
+// What a control's event asks of the window: an option becoming selected, a click, a tick, an
+// edit. The window runs the one trainer operation that belongs to it.
+enum class Action : std::uint8_t {
+    None,
+    EditText,
+    ChooseSpeed, // the row's option is the speed index
+    ChooseDisplayMode, // the row's option is the DisplayMode
+    Stop,
+    Exit,
+    ShowMethodHelp,
+    ShowAbout,
+    ScrollTick,
+    ClockTick,
+    BlinkTick,
+};
 
 // One control of the window: what it is, where it stands (in twips, from the top-left corner
 // of the window or of its frame; positions are never mirrored), what it says and how it looks.
-// A control that shows a value of the trainer names the field; one that acts names what it does.
+// A control that shows a value of the trainer names the field and has no text of its own: the
+// trainer gives it its first text too. One that acts names what it does.
 struct ControlRow {
-    const char* name = nullptr;
+    const char* name = nullptr; // one of the names in ControlNames.h
     ControlKind kind = ControlKind::Label;
     const char* parent = nullptr; // the frame that holds it, if any
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
+    TwipRect place{};
     QString text{};
     FontFace face = FontFace::Default;
     double pointSize = 0; // 0: the face's usual size
@@ -51,17 +65,17 @@ struct ControlRow {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Border border = Border::None;
     Sizing sizing = Sizing::Fixed;
-    Reading reading = Reading::RightToLeft;
+    Qt::LayoutDirection reading = Qt::RightToLeft;
     QString toolTip{};
     QString accessibleName{}; // for assistive technology, where the text alone does not say it
     QString accessibleDescription{}; // what the control is for
     std::optional<Field> shows{};
     std::optional<Field> topFrom{}; // its top edge follows this position of the trainer
     std::optional<Field> visibleWhen{}; // shown only while this flag of the trainer is set
-    bool hidden = false; // never shown
+    Visibility visibility = Visibility::Shown;
     int option = -1; // an option button's speed index or display mode
     QString picture{}; // a resource path
-    std::function<void()> onClick{};
+    Action action = Action::None;
 };
 
 } // namespace lamha

@@ -1,42 +1,34 @@
 #include "Form1.h"
 
-#include "Fonts.h"
+#include "ControlNames.h"
 #include "FormLayout.h"
-#include "FramedLabel.h"
 #include "MessageDialog.h"
-#include "ReadingOrderStyle.h"
+#include "QtText.h"
+#include "ReadingBox.h"
 #include "ResultAnnouncer.h"
 #include "SteadyTimer.h"
+#include "Twips.h"
 
-#include <QApplication>
+#include <QAbstractButton>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSvgRenderer>
-#include <QTextOption>
-#include <QToolButton>
-#include <QToolTip>
 
-#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace lamha {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kBackgroundWidth = 800;
 constexpr int kBackgroundHeight = 600;
-constexpr QSize kButtonPicture(32, 32);
-constexpr QSize kExitPicture(48, 48);
 
 // The order in which changed fields are shown: the timers first, so that a run's ticks count
 // from the moment it started rather than from when its first page had been laid out and drawn.
@@ -47,105 +39,23 @@ constexpr std::array<Field, kFieldCount> kShowingOrder = [] {
         order.at(next++) = timer;
     }
     for (int field = 0; field < kFieldCount; ++field) {
-        const auto which = static_cast<Field>(field);
-        if (!isTimerInterval(which)) {
-            order.at(next++) = which;
+        if (!isTimerInterval(static_cast<Field>(field))) {
+            order.at(next++) = static_cast<Field>(field);
         }
     }
     return order;
 }();
 
-constexpr auto showsEveryFieldOnce(const std::array<Field, kFieldCount>& order) -> bool
-{
-    for (int field = 0; field < kFieldCount; ++field) {
-        if (std::count(order.begin(), order.end(), static_cast<Field>(field)) != 1) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(showsEveryFieldOnce(kShowingOrder), "every field is shown, once");
-
-auto pixels(int twips) -> int
-{
-    return twips / kTwipsPerPixel;
-}
-
-auto toQString(const std::u16string& text) -> QString
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Labels and message boxes break their lines at a CR, which Qt would draw as nothing.
-auto withLineBreaks(QString text) -> QString
-{
-    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-// The reading box hands its text over with Windows line breaks, CR LF, whatever it holds
-// inside: a paragraph end, a line separator, or a CR or LF that a paste turned into either.
-auto readingBoxText(const QPlainTextEdit& box) -> std::u16string
-{
-    const QString raw = box.document()->toRawText();
-    const char16_t* const begin = QStringView(raw).utf16();
-    const auto* const end = begin + raw.size();
-    const auto isBreak
-        = [](char16_t unit) { return unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator; };
-    std::u16string text;
-    text.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(std::count_if(begin, end, isBreak)));
-    // A line at a time, not a unit at a time: a keystroke in a 1 MiB text takes a third as long.
-    for (const auto* line = begin; line != end;) {
-        const auto* const lineEnd = std::find_if(line, end, isBreak);
-        text.append(line, lineEnd);
-        if (lineEnd == end) {
-            break;
-        }
-        text += u"\r\n";
-        line = lineEnd + 1;
-    }
-    return text;
-}
-
-auto readingBoxContent(const std::u16string& text) -> QString
-{
-    return toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-// A control that sizes itself to its text takes the width of its text and one table height
-// for each line. It keeps the edge its text is aligned to: a right-aligned one its right edge,
-// any other its left edge. So a face a little wider than the one the layout was drawn with
-// grows a right-to-left caption away from its neighbour.
-void fitToText(QWidget& widget, const ControlRow& entry, const QString& text)
-{
-    const int right = pixels(entry.left + entry.width);
-    const auto lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    widget.resize(widget.sizeHint().width(), pixels(entry.height) * lines);
-    if ((entry.alignment & Qt::AlignRight) != 0) {
-        widget.move(right - widget.width(), widget.y());
-    }
-}
-
-void setColours(QWidget& widget, const ControlRow& entry, QPalette::ColorRole textRole)
-{
-    QPalette palette = widget.palette();
-    if (entry.textColour) {
-        palette.setColor(textRole, *entry.textColour);
-        palette.setColor(QPalette::WindowText, *entry.textColour);
-    }
-    if (entry.backColour) {
-        palette.setColor(QPalette::Window, *entry.backColour);
-        palette.setColor(QPalette::Button, *entry.backColour);
-        widget.setAutoFillBackground(true);
-    }
-    widget.setPalette(palette);
-}
-
 } // namespace
 
-Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(std::move(author))
+Form1::Form1(AuthorDetails author, QWidget* parent)
+    : QWidget(parent), author_(std::move(author)),
+      controls_(*this, formLayout(), [this](const ControlRow& row) { act(row); }),
+      readingBox_(controls_.named<ReadingBox>(control::kReadingBox)),
+      stopButton_(controls_.named<QAbstractButton>(control::kStopButton)),
+      hint_(controls_.named<QLabel>(control::kHint))
 {
     setObjectName(QStringLiteral("Form1"));
-    ReadingOrderStyle::install();
     const FormLook look = formLook();
     setWindowTitle(look.caption);
     setWindowIcon(QIcon(look.icon));
@@ -156,29 +66,14 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
     }
     backgroundPicture_ = look.background;
 
-    QToolTip::setFont(messageFont());
-    state_.bindStopRequest([this] { stop(); });
-
-    entries_ = formLayout({
-        .chooseSpeed = [this](std::size_t index) { chooseSpeed(index); },
-        .chooseDisplayMode =
-            [this](DisplayMode mode) {
-                state_.chooseDisplayMode(mode);
-                showChanges(state_.takeChanges());
-            },
-        .stop = [this] { stop(); },
-        .exit = [this] { close(); },
-        .showMethodHelp = [this] { showMessage(MessageText::methodHelp()); },
-        .showAbout = [this] { showMessage(MessageText::about(author_)); },
-        .scrollTick = [this] { perform(&TrainerState::scrollTick); },
-        .clockTick = [this] { perform(&TrainerState::clockTick); },
-        .blinkTick = [this] { perform(&TrainerState::blinkTick); },
-    });
-    controls_.reserve(entries_.size());
-    for (const ControlRow& entry : entries_) {
-        createControl(entry);
+    for (std::size_t row = 0; row < controls_.rows().size(); ++row) {
+        const ControlRow& entry = controls_.rows()[row];
+        for (const std::optional<Field>& field : {entry.shows, entry.topFrom, entry.visibleWhen}) {
+            if (field) {
+                viewers_.at(static_cast<std::size_t>(*field)).push_back(row);
+            }
+        }
     }
-
     announcer_ = new ResultAnnouncer(this);
 
     // Esc closes the window from anywhere in it, the reading box included.
@@ -186,128 +81,42 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
+    state_.bindStopRequest([this] { perform(&TrainerState::stopRun); });
     showChanges(state_.takeChanges());
 }
 
-auto Form1::control(const char* name) const -> QObject*
+void Form1::act(const ControlRow& row)
 {
-    for (std::size_t index = 0; index < entries_.size(); ++index) {
-        if (qstrcmp(entries_[index].name, name) == 0) {
-            return controls_[index];
-        }
+    switch (row.action) {
+    case Action::None: return;
+    case Action::EditText:
+        // The box already shows what was typed; putting it back would lose the cursor and the undo.
+        perform([this](TrainerState& state) { state.editText(readingBox_.readingText()); },
+            FieldSet::of(Field::ReadingText));
+        return;
+    case Action::ChooseSpeed:
+        perform([&row](TrainerState& state) { state.startRun(static_cast<std::size_t>(row.option)); });
+        stopButton_.setFocus(Qt::OtherFocusReason);
+        return;
+    case Action::ChooseDisplayMode:
+        perform([&row](TrainerState& state) { state.chooseDisplayMode(static_cast<DisplayMode>(row.option)); });
+        return;
+    case Action::Stop: perform(&TrainerState::stopRun); return;
+    case Action::ScrollTick: perform(&TrainerState::scrollTick); return;
+    case Action::ClockTick: perform(&TrainerState::clockTick); return;
+    case Action::BlinkTick: perform(&TrainerState::blinkTick); return;
+    case Action::Exit: close(); return;
+    case Action::ShowMethodHelp: showMessage(MessageText::methodHelp()); return;
+    case Action::ShowAbout: showMessage(MessageText::about(author_)); return;
     }
-    return nullptr;
 }
 
-void Form1::createControl(const ControlRow& entry)
+template <typename Operation> void Form1::perform(Operation operation, FieldSet alreadyShown)
 {
-    auto* parentWidget = entry.parent != nullptr ? qobject_cast<QWidget*>(control(entry.parent)) : this;
-    const QRect geometry(pixels(entry.left), pixels(entry.top), pixels(entry.width), pixels(entry.height));
-    QObject* created = nullptr;
-    QWidget* widget = nullptr;
-
-    switch (entry.kind) {
-    case ControlKind::Label: {
-        auto* label = entry.border == Border::Single ? new FramedLabel(withLineBreaks(entry.text), parentWidget)
-                                                     : new QLabel(withLineBreaks(entry.text), parentWidget);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(entry.alignment);
-        setColours(*label, entry, QPalette::WindowText);
-        widget = label;
-        break;
-    }
-    case ControlKind::ReadingBox: {
-        auto* box = new QPlainTextEdit(parentWidget);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        box->setToolTip(entry.toolTip);
-        QTextOption option = box->document()->defaultTextOption();
-        option.setAlignment(entry.alignment);
-        option.setTextDirection(Qt::RightToLeft);
-        box->document()->setDefaultTextOption(option);
-        // Tab leaves the box, as in the platform's multi-line text boxes; Ctrl+Tab types a tab.
-        box->setTabChangesFocus(true);
-        box->setAutoFillBackground(true);
-        box->installEventFilter(this);
-        connect(box, &QPlainTextEdit::textChanged, this, &Form1::readingBoxEdited);
-        readingBox_ = box;
-        widget = box;
-        break;
-    }
-    case ControlKind::CountBox: {
-        auto* box = new QLineEdit(entry.text, parentWidget);
-        box->setReadOnly(true);
-        box->setAlignment(entry.alignment);
-        setColours(*box, entry, QPalette::Text);
-        widget = box;
-        break;
-    }
-    case ControlKind::Frame: {
-        auto* frame = new QGroupBox(entry.text, parentWidget);
-        setColours(*frame, entry, QPalette::WindowText);
-        widget = frame;
-        break;
-    }
-    case ControlKind::OptionButton: {
-        auto* option = new QRadioButton(entry.text, parentWidget);
-        setColours(*option, entry, QPalette::ButtonText);
-        // An option acts when it becomes selected, by a click, an arrow key or assistive
-        // technology's toggle; a click on the selected option changes nothing and raises nothing.
-        connect(option, &QRadioButton::toggled, this, [action = entry.onClick](bool selected) {
-            if (selected) {
-                action();
-            }
-        });
-        widget = option;
-        break;
-    }
-    case ControlKind::Button: {
-        auto* button = new QToolButton(parentWidget);
-        button->setText(entry.text);
-        if (!entry.picture.isEmpty()) {
-            button->setIcon(QIcon(entry.picture));
-            button->setIconSize(entry.text.isEmpty() ? kExitPicture : kButtonPicture);
-        }
-        button->setToolButtonStyle(entry.picture.isEmpty() ? Qt::ToolButtonTextOnly
-                : entry.text.isEmpty()                     ? Qt::ToolButtonIconOnly
-                                                           : Qt::ToolButtonTextUnderIcon);
-        button->setFocusPolicy(Qt::StrongFocus);
-        setColours(*button, entry, QPalette::ButtonText);
-        button->installEventFilter(this);
-        connect(button, &QToolButton::clicked, this, [action = entry.onClick] { action(); });
-        widget = button;
-        break;
-    }
-    case ControlKind::Timer: {
-        auto* timer = new SteadyTimer(this);
-        connect(timer, &SteadyTimer::timeout, this, [action = entry.onClick] { action(); });
-        created = timer;
-        break;
-    }
-    }
-
-    if (widget != nullptr) {
-        widget->setGeometry(geometry);
-        widget->setLayoutDirection(entry.reading == Reading::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        widget->setFont(fontFor(entry.face, entry.pointSize));
-        if (entry.sizing == Sizing::FitText) {
-            fitToText(*widget, entry, withLineBreaks(entry.text));
-        }
-        if (!entry.accessibleName.isEmpty()) {
-            widget->setAccessibleName(entry.accessibleName);
-        }
-        widget->setAccessibleDescription(entry.accessibleDescription);
-        widget->setVisible(!entry.hidden);
-        created = widget;
-    }
-    created->setObjectName(QString::fromLatin1(entry.name));
-    for (const std::optional<Field>& field : {entry.shows, entry.topFrom, entry.visibleWhen}) {
-        if (field) {
-            viewers_.at(static_cast<std::size_t>(*field)).push_back(controls_.size());
-        }
-    }
-    controls_.push_back(created);
+    std::invoke(operation, state_);
+    FieldSet changes = state_.takeChanges();
+    changes.erase(alreadyShown);
+    showChanges(changes);
 }
 
 void Form1::showChanges(FieldSet changes)
@@ -317,17 +126,16 @@ void Form1::showChanges(FieldSet changes)
             continue;
         }
         for (const std::size_t row : viewers_.at(static_cast<std::size_t>(field))) {
-            showField(entries_[row], controls_[row], field);
+            showField(controls_.rows()[row], controls_.at(row), field);
         }
     }
     // The result blinks when it appears; a screen reader hears it then, once.
     if (changes.contains(Field::BlinkInterval) && state_.blinkInterval() != 0) {
-        announcer_->announce(
-            toQString(state_.shownText(Field::SpeedText)).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+        announcer_->announce(toQString(state_.speedText()).replace(u'\r', u' '));
     }
 }
 
-void Form1::showField(const ControlRow& entry, QObject* control, Field field)
+void Form1::showField(const ControlRow& row, QObject* control, Field field)
 {
     switch (field) {
     case Field::BoxTop: {
@@ -339,10 +147,10 @@ void Form1::showField(const ControlRow& entry, QObject* control, Field field)
     case Field::DisplayMode: {
         auto* option = qobject_cast<QRadioButton*>(control);
         const bool selected = field == Field::SelectedSpeed
-            ? state_.selectedSpeed() == static_cast<std::size_t>(entry.option)
-            : static_cast<int>(state_.displayMode()) == entry.option;
-        // An exclusive option cannot be cleared on its own, and what the trainer selects or
-        // clears raises no event.
+            ? state_.selectedSpeed() == static_cast<std::size_t>(row.option)
+            : static_cast<int>(state_.displayMode()) == row.option;
+        // What the trainer selects or clears raises no event, as a user's choice does; and an
+        // exclusive option cannot be cleared on its own.
         const QSignalBlocker quiet(option);
         option->setAutoExclusive(false);
         option->setChecked(selected);
@@ -364,52 +172,19 @@ void Form1::showField(const ControlRow& entry, QObject* control, Field field)
         }
         return;
     }
-    case Field::ReadingText: {
-        const QSignalBlocker quiet(readingBox_);
-        readingBox_->setPlainText(readingBoxContent(state_.readingText()));
-        return;
-    }
+    case Field::ReadingText: readingBox_.showReadingText(state_.readingText()); return;
     default: break;
     }
 
-    const QString text = toQString(state_.shownText(field));
+    const QString text = toShownText(state_.shownText(field));
     if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setText(withLineBreaks(text));
-        if (entry.sizing == Sizing::FitText) {
-            fitToText(*label, entry, label->text());
+        label->setText(text);
+        if (row.sizing == Sizing::FitText) {
+            fitToText(*label, row);
         }
     } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
         box->setText(text);
     }
-}
-
-void Form1::readingBoxEdited()
-{
-    state_.editText(readingBoxText(*readingBox_));
-    FieldSet changes = state_.takeChanges();
-    // The box already shows what was typed; putting it back would lose the cursor and the undo.
-    changes.erase(Field::ReadingText);
-    showChanges(changes);
-}
-
-void Form1::chooseSpeed(std::size_t speedIndex)
-{
-    const SpeedChoice choice = state_.chooseSpeed(speedIndex);
-    showChanges(state_.takeChanges());
-    if (choice == SpeedChoice::RunStarted) {
-        qobject_cast<QWidget*>(control("Command1"))->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void Form1::stop()
-{
-    perform(&TrainerState::stopRun);
-}
-
-void Form1::perform(void (TrainerState::*operation)())
-{
-    (state_.*operation)();
-    showChanges(state_.takeChanges());
 }
 
 void Form1::showMessage(const MessageText& message)
@@ -422,35 +197,10 @@ auto Form1::event(QEvent* event) -> bool
 {
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
-        state_.activate();
-        showChanges(state_.takeChanges());
-        auto* hint = qobject_cast<QLabel*>(control("Label12"));
-        hint->setText(withLineBreaks(resolutionHint()));
+        perform(&TrainerState::activate);
+        hint_.setText(resolutionHint());
     }
     return QWidget::event(event);
-}
-
-auto Form1::eventFilter(QObject* watched, QEvent* event) -> bool
-{
-    if (event->type() == QEvent::KeyPress && watched == readingBox_) {
-        const auto* press = static_cast<QKeyEvent*>(event);
-        if (press->key() == Qt::Key_Tab && press->modifiers() == Qt::ControlModifier) {
-            readingBox_->insertPlainText(QStringLiteral("\t"));
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    // Enter presses a focused button, as Space does.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (auto* button = qobject_cast<QToolButton*>(watched)) {
-                button->click();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::paintEvent(QPaintEvent* /*event*/)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlRow.h"
 #include "FieldSet.h"
+#include "FormControls.h"
 #include "MessageText.h"
 #include "TrainerState.h"
 
@@ -11,17 +11,18 @@
 #include <array>
 #include <vector>
 
-class QPlainTextEdit;
+class QAbstractButton;
+class QLabel;
 
 namespace lamha {
+
+class ReadingBox;
 class ResultAnnouncer;
-}
 
-namespace lamha {
-
-// The trainer's one window. It builds its controls from the layout table, sends every event
-// to one operation of its TrainerState and then shows what that operation changed. It holds
-// no rule of the trainer itself and never reads a value back from a control.
+// The trainer's one window. Every event of a control runs one operation of its TrainerState,
+// and the window then shows what that operation changed. It holds no rule of the trainer
+// itself and never reads a value back from a control. Its controls are built from the
+// layout table by FormControls.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -32,28 +33,26 @@ public:
 
 protected:
     auto event(QEvent* event) -> bool override;
-    auto eventFilter(QObject* watched, QEvent* event) -> bool override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createControl(const ControlRow& entry);
+    // What the user or a timer did to the control of this row.
+    void act(const ControlRow& row);
+    // Runs one operation of the trainer, then shows what it changed, but for the fields the
+    // window already shows as they are.
+    template <typename Operation> void perform(Operation operation, FieldSet alreadyShown = {});
     void showChanges(FieldSet changes);
-    void showField(const ControlRow& entry, QObject* control, Field field);
-    void readingBoxEdited();
-    void chooseSpeed(std::size_t speedIndex);
-    void stop();
-    // Runs one operation of the trainer, then shows what it changed.
-    void perform(void (TrainerState::*operation)());
+    void showField(const ControlRow& row, QObject* control, Field field);
     void showMessage(const MessageText& message);
-    [[nodiscard]] auto control(const char* name) const -> QObject*;
 
     TrainerState state_;
     AuthorDetails author_;
-    std::vector<ControlRow> entries_;
-    std::vector<QObject*> controls_; // one for each row of entries_
+    FormControls controls_;
     std::array<std::vector<std::size_t>, kFieldCount> viewers_; // the rows that show each field
-    QPlainTextEdit* readingBox_ = nullptr;
+    ReadingBox& readingBox_;
+    QAbstractButton& stopButton_;
+    QLabel& hint_;
     ResultAnnouncer* announcer_ = nullptr;
     QString backgroundPicture_;
     QPixmap background_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ControlRow.h"
-#include "FormActions.h"
 
 #include <QString>
 
@@ -21,8 +20,12 @@ struct FormLook {
 auto formLook() -> FormLook;
 
 // Every control of the window, in creation order (a frame before what it holds, and later rows
-// drawn over earlier ones), with the actions bound to the ones that act.
-auto formLayout(const FormActions& actions) -> std::vector<ControlRow>;
+// drawn over earlier ones). The table is a constant: each row names its action, and the window
+// decides what the action does.
+auto formLayout() -> const std::vector<ControlRow>&;
+
+// The row of the control with this name (one of ControlNames.h). Every name has one.
+auto layoutRow(const char* name) -> const ControlRow&;
 
 // The text of the screen-resolution hint, put up when the window first becomes active.
 auto resolutionHint() -> QString;

@@ -20,15 +20,14 @@ MessageDialog::MessageDialog(const MessageText& message, QWidget* parent) : QDia
     setModal(true);
     setWindowTitle(message.title);
     setFont(messageFont());
-    setLayoutDirection(message.reading == MessageText::Reading::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    setLayoutDirection(message.reading);
 
     auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("MessageText"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(false);
     text->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    // Lines are joined by a CR, which a label would draw as nothing.
-    text->setText(QString(message.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    text->setText(message.text);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

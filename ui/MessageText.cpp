@@ -9,7 +9,7 @@ namespace {
 
 auto joinLines(const QStringList& lines) -> QString
 {
-    return lines.join(QLatin1Char('\r'));
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -67,7 +67,7 @@ auto MessageText::farewell() -> MessageText
     return {
         .title = QStringLiteral("إلى اللقاء"),
         .text = QStringLiteral("أتمنى أن تكون قد إستفدت من هذا البرنامج .. لا تنسنا من خالص دعائك"),
-        .reading = Reading::LeftToRight,
+        .reading = Qt::LeftToRight,
     };
 }
 

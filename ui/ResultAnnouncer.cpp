@@ -1,5 +1,7 @@
 #include "ResultAnnouncer.h"
 
+#include "ControlNames.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -23,7 +25,7 @@ ResultAnnouncer::ResultAnnouncer(QWidget* parent) : QWidget(parent)
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    setObjectName(QStringLiteral("ResultAnnouncer"));
+    setObjectName(QString::fromLatin1(control::kResultAnnouncer));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "CountWords.h"
 #include "NumberFormat.h"
 #include "Passages.h"
+#include "RunFigures.h"
 #include "TrainerState.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 namespace lamha {
 namespace {
 
-constexpr int kTicksPerPage = 240;
+using testing::kTicksPerPage;
 
 // Resident memory in pages, from the kernel's own account of the process.
 auto residentPages() -> long
@@ -31,7 +32,7 @@ TEST(LongRun, AMillionPagesKeepTheExactTotalInFlatMemory)
     TrainerState state;
     state.activate();
     state.chooseDisplayMode(DisplayMode::Continuous);
-    state.chooseSpeed(8);
+    state.startRun(8);
     std::int64_t sixPages = 0;
     for (const std::u16string_view passage : kPassages) {
         sixPages += CountWords(passage);
@@ -67,7 +68,7 @@ TEST(LongRun, StopwatchPastSixHundredHoursGivesTheRightResult)
     constexpr std::int64_t kHours = 600;
     TrainerState state;
     state.activate();
-    state.chooseSpeed(0);
+    state.startRun(0);
     const std::int64_t ticks = kHours * 3600 + 30;
     for (std::int64_t tick = 0; tick < ticks; ++tick) {
         state.clockTick();

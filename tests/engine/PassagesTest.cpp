@@ -1,22 +1,22 @@
 #include "Passages.h"
 #include "CountWords.h"
+#include "RunFigures.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <numeric>
 
 namespace lamha {
 namespace {
 
-// The run's figures (a six-page run counts 609 words) rest on these counts.
-constexpr std::array<std::int32_t, kPassageCount> kPassageWords = {106, 96, 100, 101, 106, 100};
+using testing::kPassageWords;
 constexpr std::size_t kShortestPassage = 580;
 constexpr std::size_t kLongestPassage = 750;
 
 TEST(Passages, HaveTheirWordCountsAndSizes)
 {
+    ASSERT_EQ(kPassageCount, kPassageWords.size());
     for (std::size_t index = 0; index < kPassageCount; ++index) {
         SCOPED_TRACE(index + 1);
         const std::u16string_view passage = kPassages.at(index);
@@ -24,7 +24,6 @@ TEST(Passages, HaveTheirWordCountsAndSizes)
         EXPECT_GE(passage.size(), kShortestPassage);
         EXPECT_LE(passage.size(), kLongestPassage);
     }
-    EXPECT_EQ(std::accumulate(kPassageWords.begin(), kPassageWords.end(), 0), 609);
 }
 
 TEST(Passages, AreSingleParagraphsOfSingleSpacedWords)

@@ -54,7 +54,9 @@ public:
             expectedTotal_ += CountWords(kPassages[0]);
             return check();
         case Operation::Kind::ChooseSpeed:
-            if (state_.chooseSpeed(operation.argument % 9) == SpeedChoice::RunStarted) {
+            // As the window's options do: a click on the option already selected raises nothing.
+            if (state_.selectedSpeed() != operation.argument % 9) {
+                state_.startRun(operation.argument % 9);
                 expectedTotal_ = CountWords(kPassages[0]);
                 turns_ = 0;
                 blinkStartedVisible_.reset();

@@ -1,6 +1,7 @@
 #include "TrainerState.h"
 #include "Passages.h"
 #include "RunConstants.h"
+#include "RunFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,9 @@
 namespace lamha {
 namespace {
 
-constexpr std::array<std::int64_t, kPassageCount> kWords = {106, 96, 100, 101, 106, 100};
-constexpr int kTicksPerPage = 240;
+using testing::kPassageWords;
+using testing::kSixPageWords;
+using testing::kTicksPerPage;
 constexpr std::u16string_view kSuffix = u"\r  كلمة بالدقيقة تقريبا";
 
 // A window-less owner: Stop requests run stopRun, as a click on Stop would.
@@ -69,8 +71,8 @@ TEST(TrainerStateCreation, ShowsDesignTimeTexts)
 TEST_F(Run, ActivationPutsUpPassageOneAndCountsIt)
 {
     EXPECT_EQ(state.readingText(), kPassages[0]);
-    EXPECT_EQ(state.pageWords(), kWords[0]);
-    EXPECT_EQ(state.totalWords(), kWords[0]);
+    EXPECT_EQ(state.pageWords(), kPassageWords[0]);
+    EXPECT_EQ(state.totalWords(), kPassageWords[0]);
     EXPECT_EQ(state.shownText(Field::TotalWords), u"106");
     EXPECT_EQ(state.selectedSpeed(), std::nullopt);
     EXPECT_EQ(state.shownText(Field::ClockHours), u"00");
@@ -79,10 +81,10 @@ TEST_F(Run, ActivationPutsUpPassageOneAndCountsIt)
 
 TEST_F(Run, StartSetsTheSpeedAndTurnsThePageAfter240Ticks)
 {
-    EXPECT_EQ(state.chooseSpeed(0), SpeedChoice::RunStarted);
+    state.startRun(0);
     EXPECT_EQ(state.scrollInterval(), 80);
     EXPECT_EQ(state.clockInterval(), 800);
-    EXPECT_EQ(state.totalWords(), kWords[0]);
+    EXPECT_EQ(state.totalWords(), kPassageWords[0]);
     EXPECT_EQ(state.shownText(Field::ClockSeconds), u"0");
 
     scroll(kTicksPerPage - 1);
@@ -94,33 +96,32 @@ TEST_F(Run, StartSetsTheSpeedAndTurnsThePageAfter240Ticks)
     EXPECT_EQ(state.boxTop(), kHomePosition);
     EXPECT_EQ(state.pageNumber(), 2);
     EXPECT_EQ(state.readingText(), kPassages[1]);
-    EXPECT_EQ(state.pageWords(), kWords[1]);
-    EXPECT_EQ(state.totalWords(), kWords[0] + kWords[1]);
+    EXPECT_EQ(state.pageWords(), kPassageWords[1]);
+    EXPECT_EQ(state.totalWords(), kPassageWords[0] + kPassageWords[1]);
 }
 
 TEST_F(Run, EachSpeedOptionHasItsInterval)
 {
-    constexpr std::array<int, 9> kIntervals = {80, 70, 60, 50, 40, 30, 20, 10, 5};
-    for (std::size_t index = 0; index < kIntervals.size(); ++index) {
+    for (std::size_t index = 0; index < testing::kSpeedIntervals.size(); ++index) {
         state.startRun(index);
-        EXPECT_EQ(state.scrollInterval(), kIntervals.at(index)) << index;
+        EXPECT_EQ(state.scrollInterval(), testing::kSpeedIntervals.at(index)) << index;
     }
 }
 
 TEST_F(Run, SixPagesAddEveryPassageThenStopOnPageSeven)
 {
-    state.chooseSpeed(8);
-    std::int64_t expectedTotal = kWords[0];
+    state.startRun(8);
+    std::int64_t expectedTotal = kPassageWords[0];
     for (std::size_t page = 1; page < kPassageCount; ++page) {
         scroll(kTicksPerPage);
-        expectedTotal += kWords.at(page);
+        expectedTotal += kPassageWords.at(page);
         EXPECT_EQ(state.readingText(), kPassages.at(page));
         EXPECT_EQ(state.totalWords(), expectedTotal);
     }
     EXPECT_EQ(stopRequests, 0);
     scroll(kTicksPerPage);
     EXPECT_EQ(stopRequests, 1);
-    EXPECT_EQ(state.totalWords(), 609);
+    EXPECT_EQ(state.totalWords(), kSixPageWords);
     EXPECT_EQ(state.shownText(Field::PageNumber), u"7");
     EXPECT_EQ(state.readingText(), kPassages[5]);
     EXPECT_EQ(state.boxTop(), kHomePosition);
@@ -131,13 +132,13 @@ TEST_F(Run, SixPagesAddEveryPassageThenStopOnPageSeven)
 TEST_F(Run, ContinuousModeWrapsToPassageOneAndKeepsCounting)
 {
     state.chooseDisplayMode(DisplayMode::Continuous);
-    state.chooseSpeed(3);
+    state.startRun(3);
     scroll(6 * kTicksPerPage);
     EXPECT_EQ(stopRequests, 0);
     EXPECT_EQ(state.pageNumber(), 7);
     EXPECT_EQ(state.readingText(), kPassages[0]);
     EXPECT_EQ(state.pageSlot(), 1);
-    EXPECT_EQ(state.totalWords(), 609 + kWords[0]);
+    EXPECT_EQ(state.totalWords(), kSixPageWords + kPassageWords[0]);
 
     // Back to six pages past page 7: the equality never holds again, so the run goes on.
     state.chooseDisplayMode(DisplayMode::SixPages);
@@ -149,7 +150,7 @@ TEST_F(Run, ContinuousModeWrapsToPassageOneAndKeepsCounting)
 TEST_F(Run, ModeChangeTakesEffectAtTheNextPage)
 {
     state.chooseDisplayMode(DisplayMode::Continuous);
-    state.chooseSpeed(7);
+    state.startRun(7);
     scroll(6 * kTicksPerPage - 1);
     state.chooseDisplayMode(DisplayMode::SixPages);
     scroll(1);
@@ -158,32 +159,44 @@ TEST_F(Run, ModeChangeTakesEffectAtTheNextPage)
 
 TEST_F(Run, ChoosingASpeedDuringARunRestartsIt)
 {
-    state.chooseSpeed(2);
+    state.startRun(2);
     scroll(2 * kTicksPerPage + 17);
     clock(75);
-    EXPECT_EQ(state.chooseSpeed(5), SpeedChoice::RunStarted);
+    state.startRun(5);
     EXPECT_EQ(state.pageNumber(), 1);
-    EXPECT_EQ(state.totalWords(), kWords[0]);
+    EXPECT_EQ(state.totalWords(), kPassageWords[0]);
     EXPECT_EQ(state.boxTop(), kHomePosition);
     EXPECT_EQ(state.readingText(), kPassages[0]);
     EXPECT_EQ(state.clockMinutes() + state.clockSeconds(), 0);
     EXPECT_EQ(state.scrollInterval(), 30);
-    EXPECT_EQ(state.chooseSpeed(5), SpeedChoice::AlreadySelected);
+}
+
+// Setting a timer's interval starts its period afresh: a run started again during a run
+// begins a whole stopwatch second before its first tick, though the period is the same, so
+// the owner must hear of the interval again.
+TEST_F(Run, ARunStartedAgainRestartsTheStopwatchAtTheSamePeriod)
+{
+    state.startRun(2);
+    clock(3);
+    state.takeChanges();
+    state.startRun(5);
+    EXPECT_TRUE(state.takeChanges().contains(Field::ClockInterval));
+    EXPECT_EQ(state.clockInterval(), testing::kClockPeriod);
 }
 
 TEST_F(Run, EditingDuringARunChangesThePageCountButNotTheTotal)
 {
-    state.chooseSpeed(4);
+    state.startRun(4);
     state.editText(u"كلمة\r\nأخرى هنا");
     EXPECT_EQ(state.pageWords(), 3);
-    EXPECT_EQ(state.totalWords(), kWords[0]);
+    EXPECT_EQ(state.totalWords(), kPassageWords[0]);
     scroll(kTicksPerPage);
-    EXPECT_EQ(state.totalWords(), kWords[0] + kWords[1]);
+    EXPECT_EQ(state.totalWords(), kPassageWords[0] + kPassageWords[1]);
 }
 
 TEST_F(Run, StopwatchCarriesSecondsIntoMinutesAndMinutesIntoHours)
 {
-    state.chooseSpeed(0);
+    state.startRun(0);
     clock(59);
     EXPECT_EQ(state.shownText(Field::ClockSeconds), u"59");
     clock(1);
@@ -200,7 +213,7 @@ TEST_F(Run, StopwatchCarriesSecondsIntoMinutesAndMinutesIntoHours)
 
 TEST_F(Run, StopGivesWordsPerMinuteFromTheSevenDigitMinutes)
 {
-    state.chooseSpeed(8);
+    state.startRun(8);
     scroll(6 * kTicksPerPage - 1);
     clock(92);
     scroll(1);
@@ -213,7 +226,7 @@ TEST_F(Run, StopGivesWordsPerMinuteFromTheSevenDigitMinutes)
 
 TEST_F(Run, StopAfterAnHourAndHalfAMinute)
 {
-    state.chooseSpeed(1);
+    state.startRun(1);
     clock(3600 + 30);
     state.stopRun();
     EXPECT_EQ(state.elapsedMinutesText(), u"60.5");
@@ -225,7 +238,7 @@ TEST_F(Run, StopWithNoTimeShowsTheSuffixAloneAndKeepsTheTotal)
     state.stopRun();
     EXPECT_EQ(state.elapsedMinutesText(), u"0");
     EXPECT_EQ(state.speedText(), kSuffix);
-    EXPECT_EQ(state.totalWords(), kWords[0]);
+    EXPECT_EQ(state.totalWords(), kPassageWords[0]);
     EXPECT_EQ(state.blinkInterval(), 300);
 }
 
@@ -234,14 +247,13 @@ TEST_F(Run, StopClearsTheSlowerOptionsOnly)
     for (std::size_t index = 0; index < 9; ++index) {
         state.startRun(index);
         state.stopRun();
-        EXPECT_EQ(state.selectedSpeed().has_value(), index >= 7) << index;
-        EXPECT_EQ(state.chooseSpeed(index), index >= 7 ? SpeedChoice::AlreadySelected : SpeedChoice::RunStarted);
+        EXPECT_EQ(state.selectedSpeed(), index >= 7 ? std::optional<std::size_t>{index} : std::nullopt) << index;
     }
 }
 
 TEST_F(Run, SecondStopRecomputesTheSameResult)
 {
-    state.chooseSpeed(6);
+    state.startRun(6);
     clock(45);
     state.stopRun();
     const std::u16string first = state.speedText();
@@ -266,7 +278,7 @@ TEST_F(Run, StartInMidBlinkKeepsTheVisibilityAndALaterBlinkRestoresIt)
 {
     state.stopRun();
     blink(3);
-    state.chooseSpeed(2);
+    state.startRun(2);
     EXPECT_FALSE(state.speedVisible());
     EXPECT_EQ(state.blinkInterval(), 0);
     EXPECT_EQ(state.speedText(), u"0");
@@ -278,10 +290,10 @@ TEST_F(Run, StartInMidBlinkKeepsTheVisibilityAndALaterBlinkRestoresIt)
 TEST_F(Run, TotalStaysExactPastSixteenBits)
 {
     state.chooseDisplayMode(DisplayMode::Continuous);
-    state.chooseSpeed(8);
+    state.startRun(8);
     constexpr int kPages = 600; // 100 rounds of the six passages
     scroll(kPages * kTicksPerPage);
-    EXPECT_EQ(state.totalWords(), std::int64_t{100} * 609 + kWords[0]);
+    EXPECT_EQ(state.totalWords(), std::int64_t{100} * kSixPageWords + kPassageWords[0]);
     EXPECT_EQ(state.shownText(Field::TotalWords), u"61006");
 }
 
@@ -296,7 +308,7 @@ TEST(TrainerStateTotal, AddingWordsHoldsAtTheLargestTotal)
 
 TEST_F(Run, ChangesNameOnlyWhatChanged)
 {
-    state.chooseSpeed(8);
+    state.startRun(8);
     state.takeChanges();
     state.scrollTick();
     FieldSet onlyBox;

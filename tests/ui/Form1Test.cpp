@@ -1,5 +1,6 @@
-#include "FormLayout.h"
 #include "Passages.h"
+#include "QtText.h"
+#include "RunFigures.h"
 #include "WindowDriver.h"
 
 #include <QAccessible>
@@ -14,7 +15,9 @@ namespace {
 using testing::SeenMessage;
 using testing::WindowDriver;
 
-constexpr int kTicksPerPage = 240;
+using testing::kHomePixels;
+using testing::kTicksPerPage;
+
 const QString kSuffix = QStringLiteral("\n  كلمة بالدقيقة تقريبا");
 
 } // namespace
@@ -26,71 +29,111 @@ private Q_SLOTS:
     void startsWithPassageOneCountedAndNoSpeed()
     {
         const WindowDriver driver;
-        for (int index = 0; index < 9; ++index) {
+        for (std::size_t index = 0; index < control::kSpeedOptionCount; ++index) {
             QVERIFY2(!driver.option(index)->isChecked(), qPrintable(QString::number(index)));
         }
-        QCOMPARE(driver.box("Text2"), QStringLiteral("106"));
-        QCOMPARE(driver.box("Text3"), QStringLiteral("106"));
-        QCOMPARE(driver.label("Label5"), QStringLiteral("1"));
-        for (const char* unit : {"Label2(0)", "Label2(1)", "Label2(2)"}) {
+        QCOMPARE(driver.box(control::kPageWords), QStringLiteral("106"));
+        QCOMPARE(driver.box(control::kTotalWords), QStringLiteral("106"));
+        QCOMPARE(driver.label(control::kPageNumber), QStringLiteral("1"));
+        for (const char* unit : {control::kClockSeconds, control::kClockMinutes, control::kClockHours}) {
             QCOMPARE(driver.label(unit), QStringLiteral("00"));
         }
-        QCOMPARE(driver.label("Label8"), QStringLiteral("0"));
-        QCOMPARE(driver.label("Label12"), QStringLiteral("ننصح بدقة الشاشة\n 800 × 600 "));
-        QVERIFY(driver.find<QPlainTextEdit>("Text1")->toPlainText().startsWith(QStringLiteral("صحبة الكتاب")));
+        QCOMPARE(driver.label(control::kResult), QStringLiteral("0"));
+        QCOMPARE(driver.label(control::kHint), QStringLiteral("ننصح بدقة الشاشة\n 800 × 600 "));
+        QVERIFY(
+            driver.find<QPlainTextEdit>(control::kReadingBox)->toPlainText().startsWith(QStringLiteral("صحبة الكتاب")));
         QCOMPARE(driver.window().windowTitle(), QStringLiteral("تطبيق بسيط للقراءة السريعة") + QString(30, u' '));
         QCOMPARE(driver.window().layoutDirection(), Qt::RightToLeft);
-        QVERIFY(!driver.find<QLabel>("Label9")->isVisible());
-        for (const char* timer : {"Timer1", "Timer2", "Timer3"}) {
+        QVERIFY(!driver.find<QLabel>(control::kElapsedMinutes)->isVisible());
+        for (const char* timer : {control::kScrollTimer, control::kClockTimer, control::kBlinkTimer}) {
             QVERIFY(!driver.find<SteadyTimer>(timer)->isActive());
             QCOMPARE(driver.find<SteadyTimer>(timer)->timerType(), Qt::PreciseTimer);
         }
     }
 
-    void placesEveryControlOfTheLayoutByName()
+    // A few controls' places, in pixels at 96 dots per inch, worked out by hand from their
+    // twips: 1680, 240, 9000, 3495 is 112, 16, 600, 233. Those in a frame stand in its corner.
+    void placesControlsWhereTheLayoutDrawsThem_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("reading box") << QString::fromLatin1(control::kReadingBox) << QStringLiteral("Form1")
+                                     << QRect(112, 16, 600, 233);
+        QTest::newRow("stop button") << QString::fromLatin1(control::kStopButton) << QStringLiteral("Form1")
+                                     << QRect(240, 280, 65, 57);
+        QTest::newRow("exit button") << QString::fromLatin1(control::kExitButton) << QStringLiteral("Form1")
+                                     << QRect(648, 504, 57, 49);
+        QTest::newRow("page words") << QString::fromLatin1(control::kPageWords) << QStringLiteral("Form1")
+                                    << QRect(24, 184, 57, 25);
+        QTest::newRow("fastest speed, in its frame")
+            << QString::fromLatin1(control::kSpeedOptions[8]) << QString::fromLatin1(control::kSpeedFrame)
+            << QRect(16, 216, 97, 17);
+        QTest::newRow("seconds, in their frame") << QString::fromLatin1(control::kClockSeconds)
+                                                 << QString::fromLatin1(control::kClockFrame) << QRect(104, 16, 41, 41);
+        QTest::newRow("continuous mode, in its frame")
+            << QString::fromLatin1(control::kContinuousOption) << QString::fromLatin1(control::kModeFrame)
+            << QRect(8, 32, 73, 13);
+    }
+
+    void placesControlsWhereTheLayoutDrawsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, place);
         const WindowDriver driver;
-        for (const ControlRow& entry : formLayout({})) {
-            QObject* control = driver.window().findChild<QObject*>(QString::fromLatin1(entry.name));
-            QVERIFY2(control != nullptr, entry.name);
-            auto* widget = qobject_cast<QWidget*>(control);
-            if (widget == nullptr || entry.sizing == Sizing::FitText) {
-                continue;
-            }
-            const QRect expected(entry.left / 15, entry.top / 15, entry.width / 15, entry.height / 15);
-            QCOMPARE(widget->geometry(), expected);
-            if (entry.parent != nullptr) {
-                QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(entry.parent));
-            }
-        }
+        auto* widget = driver.find<QWidget>(name.toLatin1().constData());
+        QCOMPARE(widget->geometry(), place);
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
     }
 
     void runScrollsTheBoxAndTurnsPages()
     {
         const WindowDriver driver;
-        auto* box = driver.find<QPlainTextEdit>("Text1");
+        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
         driver.click(driver.option(3));
         QVERIFY(driver.option(3)->isChecked());
-        QCOMPARE(QApplication::focusWidget(), driver.find<QWidget>("Command1"));
-        QCOMPARE(driver.find<SteadyTimer>("Timer1")->interval(), 50);
-        QVERIFY(driver.find<SteadyTimer>("Timer1")->isActive());
-        QCOMPARE(driver.find<SteadyTimer>("Timer2")->interval(), 800);
-        QCOMPARE(driver.label("Label2(0)"), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), driver.find<QWidget>(control::kStopButton));
+        QCOMPARE(driver.find<SteadyTimer>(control::kScrollTimer)->interval(), testing::kSpeedIntervals[3]);
+        QVERIFY(driver.find<SteadyTimer>(control::kScrollTimer)->isActive());
+        QCOMPARE(driver.find<SteadyTimer>(control::kClockTimer)->interval(), testing::kClockPeriod);
+        QCOMPARE(driver.label(control::kClockSeconds), QStringLiteral("0"));
 
-        driver.fire("Timer1", kTicksPerPage - 1);
-        QCOMPARE(box->y(), -3345 / 15);
-        QCOMPARE(driver.label("Label5"), QStringLiteral("1"));
-        driver.fire("Timer1");
-        QCOMPARE(box->y(), 16);
-        QCOMPARE(driver.label("Label5"), QStringLiteral("2"));
-        QCOMPARE(driver.box("Text2"), QStringLiteral("96"));
-        QCOMPARE(driver.box("Text3"), QStringLiteral("202"));
+        driver.fire(control::kScrollTimer, kTicksPerPage - 1);
+        QCOMPARE(box->y(), kHomePixels - (kTicksPerPage - 1)); // one pixel a tick
+        QCOMPARE(driver.label(control::kPageNumber), QStringLiteral("1"));
+        driver.fire(control::kScrollTimer);
+        QCOMPARE(box->y(), kHomePixels);
+        QCOMPARE(driver.label(control::kPageNumber), QStringLiteral("2"));
+        QCOMPARE(driver.box(control::kPageWords), QString::number(testing::kPassageWords[1]));
         QCOMPARE(
-            box->toPlainText(), QString::fromUtf16(kPassages[1].data(), static_cast<qsizetype>(kPassages[1].size())));
+            driver.box(control::kTotalWords), QString::number(testing::kPassageWords[0] + testing::kPassageWords[1]));
+        QCOMPARE(box->toPlainText(), toQString(kPassages[1]));
 
-        driver.fire("Timer2", 61);
-        QCOMPARE(driver.label("Label2(0)"), QStringLiteral("1"));
-        QCOMPARE(driver.label("Label2(1)"), QStringLiteral("1"));
+        driver.fire(control::kClockTimer, 61);
+        QCOMPARE(driver.label(control::kClockSeconds), QStringLiteral("1"));
+        QCOMPARE(driver.label(control::kClockMinutes), QStringLiteral("1"));
+    }
+
+    // The timers start before the first page is put up and laid out, so the run's first tick
+    // counts from the click. Here the box holds typed text, so the start puts passage 1 back.
+    void aRunsTimersStartBeforeItsFirstPageIsLaidOut()
+    {
+        const WindowDriver driver;
+        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
+        box->setFocus();
+        box->selectAll();
+        WindowDriver::type(box, QStringLiteral("كلمة"));
+        std::vector<bool> timersRunningAtEachChange;
+        QObject::connect(box->document(), &QTextDocument::contentsChanged, box, [&] {
+            timersRunningAtEachChange.push_back(driver.find<SteadyTimer>(control::kScrollTimer)->isActive()
+                && driver.find<SteadyTimer>(control::kClockTimer)->isActive());
+        });
+        driver.click(driver.option(4));
+        QVERIFY(!timersRunningAtEachChange.empty());
+        QVERIFY(std::all_of(
+            timersRunningAtEachChange.begin(), timersRunningAtEachChange.end(), [](bool running) { return running; }));
+        QCOMPARE(box->toPlainText(), toQString(kPassages[0]));
     }
 
     void stopsByClickSpaceAndEnter_data()
@@ -107,19 +150,19 @@ private Q_SLOTS:
         QFETCH(int, key);
         const WindowDriver driver;
         driver.click(driver.option(1));
-        driver.fire("Timer2", 30);
-        driver.fire("Timer1", 100);
+        driver.fire(control::kClockTimer, 30);
+        driver.fire(control::kScrollTimer, 100);
         if (key == 0) {
-            driver.click(driver.find<QWidget>("Command1"));
+            driver.click(driver.find<QWidget>(control::kStopButton));
         } else {
             QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
         }
-        QVERIFY(!driver.find<SteadyTimer>("Timer1")->isActive());
-        QVERIFY(!driver.find<SteadyTimer>("Timer2")->isActive());
-        QCOMPARE(driver.find<SteadyTimer>("Timer3")->interval(), 300);
-        QCOMPARE(driver.find<QPlainTextEdit>("Text1")->y(), 16);
-        QCOMPARE(driver.label("Label9"), QStringLiteral("0.5"));
-        QCOMPARE(driver.label("Label8"), QStringLiteral("212") + kSuffix);
+        QVERIFY(!driver.find<SteadyTimer>(control::kScrollTimer)->isActive());
+        QVERIFY(!driver.find<SteadyTimer>(control::kClockTimer)->isActive());
+        QCOMPARE(driver.find<SteadyTimer>(control::kBlinkTimer)->interval(), testing::kBlinkPeriod);
+        QCOMPARE(driver.find<QPlainTextEdit>(control::kReadingBox)->y(), kHomePixels);
+        QCOMPARE(driver.label(control::kElapsedMinutes), QStringLiteral("0.5"));
+        QCOMPARE(driver.label(control::kResult), QStringLiteral("212") + kSuffix);
         QVERIFY(!driver.option(1)->isChecked());
     }
 
@@ -127,68 +170,68 @@ private Q_SLOTS:
     {
         const WindowDriver driver;
         driver.click(driver.option(8));
-        driver.fire("Timer1", 6 * kTicksPerPage - 1);
-        driver.fire("Timer2", 92);
-        driver.fire("Timer1");
-        QCOMPARE(driver.label("Label5"), QStringLiteral("7"));
-        QCOMPARE(driver.box("Text3"), QStringLiteral("609"));
-        QCOMPARE(driver.label("Label9"), QStringLiteral("1.533333"));
-        QCOMPARE(driver.label("Label8"), QStringLiteral("397.173999385652") + kSuffix);
+        driver.fire(control::kScrollTimer, 6 * kTicksPerPage - 1);
+        driver.fire(control::kClockTimer, 92);
+        driver.fire(control::kScrollTimer);
+        QCOMPARE(driver.label(control::kPageNumber), QStringLiteral("7"));
+        QCOMPARE(driver.box(control::kTotalWords), QString::number(testing::kSixPageWords));
+        QCOMPARE(driver.label(control::kElapsedMinutes), QStringLiteral("1.533333"));
+        QCOMPARE(driver.label(control::kResult), QStringLiteral("397.173999385652") + kSuffix);
         QVERIFY(driver.option(8)->isChecked());
         // Screen readers hear the result once, from a notification that takes no focus or click.
-        auto* announcer = driver.find<QWidget>("ResultAnnouncer");
+        auto* announcer = driver.find<QWidget>(control::kResultAnnouncer);
         const QAccessibleInterface* announcement = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(announcement->role(), QAccessible::Notification);
         QCOMPARE(announcement->text(QAccessible::Name), QStringLiteral("397.173999385652 ") + kSuffix.mid(1));
         QVERIFY(announcer->isVisible());
         QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
         QVERIFY(announcer->size().isEmpty());
-        auto* result = driver.find<QLabel>("Label8");
+        auto* result = driver.find<QLabel>(control::kResult);
         for (int toggle = 1; toggle <= 10; ++toggle) {
-            driver.fire("Timer3");
+            driver.fire(control::kBlinkTimer);
             QCOMPARE(result->isVisible(), toggle % 2 == 0);
         }
-        QVERIFY(!driver.find<SteadyTimer>("Timer3")->isActive());
+        QVERIFY(!driver.find<SteadyTimer>(control::kBlinkTimer)->isActive());
     }
 
     void typingAndPastingRecount()
     {
         const WindowDriver driver;
-        auto* box = driver.find<QPlainTextEdit>("Text1");
+        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
         box->setFocus();
         box->selectAll();
         WindowDriver::type(box, QStringLiteral("كلمة"));
-        QCOMPARE(driver.box("Text2"), QStringLiteral("1"));
+        QCOMPARE(driver.box(control::kPageWords), QStringLiteral("1"));
         QTest::keyClick(box, Qt::Key_Return);
         WindowDriver::type(box, QStringLiteral("أخرى"));
-        QCOMPARE(driver.box("Text2"), QStringLiteral("2"));
+        QCOMPARE(driver.box(control::kPageWords), QStringLiteral("2"));
         WindowDriver::type(box, QStringLiteral(" كتا-"));
         QTest::keyClick(box, Qt::Key_Return);
         WindowDriver::type(box, QStringLiteral("ب"));
-        QCOMPARE(driver.box("Text2"), QStringLiteral("3"));
+        QCOMPARE(driver.box(control::kPageWords), QStringLiteral("3"));
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(driver.box("Text2"), QStringLiteral("3"));
+        QCOMPARE(driver.box(control::kPageWords), QStringLiteral("3"));
 
         QApplication::clipboard()->setText(QStringLiteral(" واحد اثنان\r\nثلاثة"));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(driver.box("Text2"), QStringLiteral("6"));
+        QCOMPARE(driver.box(control::kPageWords), QStringLiteral("6"));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(driver.box("Text2"), QStringLiteral("3"));
-        QCOMPARE(driver.box("Text3"), QStringLiteral("106"));
+        QCOMPARE(driver.box(control::kPageWords), QStringLiteral("3"));
+        QCOMPARE(driver.box(control::kTotalWords), QStringLiteral("106"));
     }
 
     void tabLeavesTheReadingBoxAndControlTabTypesATab()
     {
         const WindowDriver driver;
-        auto* box = driver.find<QPlainTextEdit>("Text1");
+        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
         box->setFocus();
         box->selectAll();
         WindowDriver::type(box, QStringLiteral("كلمة"));
         QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
         WindowDriver::type(box, QStringLiteral("أخرى"));
         QCOMPARE(box->toPlainText(), QStringLiteral("كلمة\tأخرى"));
-        QCOMPARE(driver.box("Text2"), QStringLiteral("1"));
+        QCOMPARE(driver.box(control::kPageWords), QStringLiteral("1"));
         QTest::keyClick(box, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != box);
         QCOMPARE(box->toPlainText(), QStringLiteral("كلمة\tأخرى"));
@@ -197,7 +240,7 @@ private Q_SLOTS:
     void tabReachesEveryActionInTheOrderOfTheWork()
     {
         const WindowDriver driver;
-        auto* box = driver.find<QPlainTextEdit>("Text1");
+        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
         box->setFocus();
         QStringList order;
         for (int press = 0; press < 30 && !order.contains(QApplication::focusWidget()->objectName()); ++press) {
@@ -205,44 +248,55 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         const auto at = [&order](const char* name) { return order.indexOf(QString::fromLatin1(name)); };
-        for (const char* name : {"Text1", "Command1", "Command2", "Command3", "Command4"}) {
+        for (const char* name : {control::kReadingBox, control::kStopButton, control::kExitButton,
+                 control::kMethodButton, control::kAboutButton}) {
             QVERIFY2(at(name) >= 0, name);
         }
-        QVERIFY(
-            std::any_of(order.begin(), order.end(), [](const QString& name) { return name.startsWith(u"Option1"); }));
-        QVERIFY(
-            std::any_of(order.begin(), order.end(), [](const QString& name) { return name.startsWith(u"Option3"); }));
-        QVERIFY(at("Text1") < at("Command1"));
-        QVERIFY(at("Command1") < at("Command4"));
-        QVERIFY(at("Command3") < at("Command2"));
+        const auto reachesOneOf = [&at](const auto& names) {
+            return std::any_of(names.begin(), names.end(), [&at](const char* name) { return at(name) >= 0; });
+        };
+        QVERIFY(reachesOneOf(control::kSpeedOptions));
+        QVERIFY(reachesOneOf(std::array{control::kSixPagesOption, control::kContinuousOption}));
+        QVERIFY(at(control::kReadingBox) < at(control::kStopButton));
+        QVERIFY(at(control::kStopButton) < at(control::kAboutButton));
+        QVERIFY(at(control::kMethodButton) < at(control::kExitButton));
     }
 
     void optionsRaiseClicksOnlyWhenTheyBecomeSelected()
     {
         const WindowDriver driver;
-        auto* box = driver.find<QPlainTextEdit>("Text1");
+        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
         driver.click(driver.option(2));
-        driver.fire("Timer1", 10);
+        driver.fire(control::kScrollTimer, 10);
         driver.click(driver.option(2));
-        QCOMPARE(box->y(), 16 - 10);
+        QCOMPARE(box->y(), kHomePixels - 10);
 
         driver.option(2)->setFocus();
         QTest::keyClick(driver.option(2), Qt::Key_Down);
         QVERIFY(driver.option(3)->isChecked());
-        QCOMPARE(driver.find<SteadyTimer>("Timer1")->interval(), 50);
-        QCOMPARE(box->y(), 16);
+        QCOMPARE(driver.find<SteadyTimer>(control::kScrollTimer)->interval(), testing::kSpeedIntervals[3]);
+        QCOMPARE(box->y(), kHomePixels);
 
-        driver.click(driver.find<QWidget>("Command1"));
+        driver.click(driver.find<QWidget>(control::kStopButton));
         QVERIFY(!driver.option(3)->isChecked());
         driver.click(driver.option(3));
-        QVERIFY(driver.find<SteadyTimer>("Timer1")->isActive());
+        QVERIFY(driver.find<SteadyTimer>(control::kScrollTimer)->isActive());
 
-        driver.click(driver.find<QWidget>("Option3(1)"));
-        QVERIFY(driver.find<QRadioButton>("Option3(1)")->isChecked());
-        QVERIFY(!driver.find<QRadioButton>("Option3(0)")->isChecked());
-        driver.fire("Timer1", 6 * kTicksPerPage);
-        QCOMPARE(driver.label("Label5"), QStringLiteral("7"));
-        QVERIFY(driver.find<SteadyTimer>("Timer1")->isActive());
+        driver.click(driver.find<QWidget>(control::kContinuousOption));
+        QVERIFY(driver.find<QRadioButton>(control::kContinuousOption)->isChecked());
+        QVERIFY(!driver.find<QRadioButton>(control::kSixPagesOption)->isChecked());
+        driver.fire(control::kScrollTimer, 6 * kTicksPerPage);
+        QCOMPARE(driver.label(control::kPageNumber), QStringLiteral("7"));
+        QVERIFY(driver.find<SteadyTimer>(control::kScrollTimer)->isActive());
+
+        // The two fastest options stay selected after Stop, so a click on one starts nothing
+        // until another option has been chosen.
+        driver.click(driver.option(7));
+        driver.click(driver.find<QWidget>(control::kStopButton));
+        QVERIFY(driver.option(7)->isChecked());
+        driver.click(driver.option(7));
+        QVERIFY(!driver.find<SteadyTimer>(control::kScrollTimer)->isActive());
+        QCOMPARE(driver.label(control::kClockSeconds), QStringLiteral("0"));
     }
 
     void messageBoxesShowTheirTextsRightAligned_data()
@@ -251,10 +305,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("lines");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("method help") << QStringLiteral("Command3") << QStringLiteral("طريقة حساب السرعة يدويا") << 5
+        QTest::newRow("method help") << QString::fromLatin1(control::kMethodButton)
+                                     << QStringLiteral("طريقة حساب السرعة يدويا") << 5
                                      << QString(12, u' ')
                 + QStringLiteral("(عدد الكلمات بالصفحة × عدد الصفحات ) ÷ الوقت بالدقيقة");
-        QTest::newRow("about") << QStringLiteral("Command4")
+        QTest::newRow("about") << QString::fromLatin1(control::kAboutButton)
                                << QString(32, u' ') + QStringLiteral("نبذة عن البرنامج و المبرمج") << 18
                                << QString(43, u' ') + QStringLiteral("برنامج القراءة السريعة  ( الإصـدار الأول ) ");
     }
@@ -280,13 +335,14 @@ private Q_SLOTS:
         QCOMPARE(seen.buttonCount, 1);
         QCOMPARE(seen.icons, 0);
         QVERIFY(!seen.folds);
-        QVERIFY(driver.find<SteadyTimer>("Timer1")->isActive());
+        QVERIFY(driver.find<SteadyTimer>(control::kScrollTimer)->isActive());
     }
 
     void aboutBoxNamesTheAuthorOfTheBuild()
     {
         const WindowDriver driver;
-        const SeenMessage seen = WindowDriver::answerMessage([&] { driver.click(driver.find<QWidget>("Command4")); });
+        const SeenMessage seen
+            = WindowDriver::answerMessage([&] { driver.click(driver.find<QWidget>(control::kAboutButton)); });
         const QStringList lines = seen.text.split(u'\n');
         QCOMPARE(lines.at(10), QStringLiteral(" قام ببرمجة و تصميم هذا البرنامج أخوكم / اسم المؤلف "));
         QCOMPARE(lines.at(11), QString(27, u' ') + QStringLiteral("البلد - المدينة "));
@@ -311,9 +367,9 @@ private Q_SLOTS:
         Form1& window = driver.window();
         const SeenMessage seen = WindowDriver::answerMessage([&] {
             if (way == QStringLiteral("exit button")) {
-                driver.click(driver.find<QWidget>("Command2"));
+                driver.click(driver.find<QWidget>(control::kExitButton));
             } else if (way == QStringLiteral("escape in the reading box")) {
-                auto* box = driver.find<QPlainTextEdit>("Text1");
+                auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
                 box->setFocus();
                 QTest::keyClick(box, Qt::Key_Escape);
             } else if (way == QStringLiteral("escape on an option")) {
@@ -323,7 +379,7 @@ private Q_SLOTS:
                 window.close();
             } else {
                 driver.click(driver.option(6));
-                driver.fire("Timer1", 50);
+                driver.fire(control::kScrollTimer, 50);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             }
         });

@@ -1,4 +1,5 @@
 #include "FormLayout.h"
+#include "Twips.h"
 #include "WindowDriver.h"
 
 #include <QGroupBox>
@@ -72,11 +73,6 @@ auto worstContrastUnder(QLabel& label, const QImage& background) -> double
     return worst;
 }
 
-auto tableRectangle(const ControlRow& entry) -> QRect
-{
-    return {entry.left / 15, entry.top / 15, entry.width / 15, entry.height / 15};
-}
-
 } // namespace
 
 class LayoutTest : public QObject {
@@ -88,9 +84,9 @@ private Q_SLOTS:
         const WindowDriver driver;
         const QImage background = renderedBackground();
         driver.click(driver.option(0));
-        driver.fire("Timer2", 75);
-        driver.click(driver.find<QWidget>("Command1")); // the two-line result
-        for (const ControlRow& entry : formLayout({})) {
+        driver.fire(control::kClockTimer, 75);
+        driver.click(driver.find<QWidget>(control::kStopButton)); // the two-line result
+        for (const ControlRow& entry : formLayout()) {
             auto* label = driver.window().findChild<QLabel*>(QString::fromLatin1(entry.name));
             if (label == nullptr || entry.parent != nullptr || !label->isVisible()) {
                 continue;
@@ -105,9 +101,10 @@ private Q_SLOTS:
     {
         const WindowDriver driver;
         driver.click(driver.option(8));
-        for (const ControlRow& entry : formLayout({})) {
+        for (const ControlRow& entry : formLayout()) {
             auto* widget = driver.window().findChild<QWidget*>(QString::fromLatin1(entry.name));
-            if (widget == nullptr || entry.text.isEmpty()) {
+            const auto* shownLabel = qobject_cast<QLabel*>(widget);
+            if (widget == nullptr || (shownLabel != nullptr ? shownLabel->text() : entry.text).isEmpty()) {
                 continue;
             }
             const QFontMetrics metrics(widget->font());
@@ -141,9 +138,9 @@ private Q_SLOTS:
     void everyControlTellsAssistiveTechnologyWhatItIs()
     {
         const WindowDriver driver;
-        for (const ControlRow& entry : formLayout({})) {
+        for (const ControlRow& entry : formLayout()) {
             auto* widget = driver.window().findChild<QWidget*>(QString::fromLatin1(entry.name));
-            if (widget == nullptr || entry.hidden) {
+            if (widget == nullptr || entry.visibility == Visibility::NeverShown) {
                 continue;
             }
             QVERIFY2(!widget->accessibleDescription().isEmpty(), entry.name);
@@ -156,16 +153,17 @@ private Q_SLOTS:
     void controlsDoNotOverlapUnlessTheLayoutSaysSo()
     {
         const WindowDriver driver;
-        const std::vector<ControlRow> rows = formLayout({});
+        const std::vector<ControlRow> rows = formLayout();
         for (std::size_t first = 0; first < rows.size(); ++first) {
             for (std::size_t second = first + 1; second < rows.size(); ++second) {
                 const ControlRow& one = rows[first];
                 const ControlRow& other = rows[second];
-                if (one.kind == ControlKind::Timer || other.kind == ControlKind::Timer || one.hidden || other.hidden
+                if (one.kind == ControlKind::Timer || other.kind == ControlKind::Timer
+                    || one.visibility == Visibility::NeverShown || other.visibility == Visibility::NeverShown
                     || qstrcmp(one.parent, other.parent) != 0) {
                     continue;
                 }
-                if (tableRectangle(one).intersects(tableRectangle(other))) {
+                if (pixels(one.place).intersects(pixels(other.place))) {
                     continue; // drawn that way
                 }
                 const QRect a = driver.find<QWidget>(one.name)->geometry();

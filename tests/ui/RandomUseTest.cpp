@@ -1,5 +1,6 @@
 #include "CountWords.h"
-#include "FormLayout.h"
+#include "QtText.h"
+#include "Twips.h"
 #include "WindowDriver.h"
 
 #include <QClipboard>
@@ -12,11 +13,6 @@ namespace lamha {
 namespace {
 
 using testing::WindowDriver;
-
-auto toQString(const std::u16string& text) -> QString
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Answers every message box with its OK button as soon as it shows.
 class BoxAnswerer : public QObject {
@@ -61,22 +57,23 @@ private:
     static void checkShown(const WindowDriver& driver, bool compareText)
     {
         const TrainerState& state = driver.window().trainer();
-        QCOMPARE(driver.box("Text2"), toQString(state.shownText(Field::PageWords)));
-        QCOMPARE(driver.box("Text3"), toQString(state.shownText(Field::TotalWords)));
-        QCOMPARE(driver.label("Label5"), toQString(state.shownText(Field::PageNumber)));
-        QCOMPARE(driver.label("Label2(0)"), toQString(state.shownText(Field::ClockSeconds)));
-        QCOMPARE(driver.label("Label2(1)"), toQString(state.shownText(Field::ClockMinutes)));
-        QCOMPARE(driver.label("Label2(2)"), toQString(state.shownText(Field::ClockHours)));
-        QCOMPARE(driver.label("Label8"), toQString(state.speedText()).replace(u'\r', u'\n'));
-        QCOMPARE(driver.label("Label9"), toQString(state.elapsedMinutesText()));
-        QCOMPARE(driver.find<QLabel>("Label8")->isVisible(), state.speedVisible());
-        QCOMPARE(driver.find<QPlainTextEdit>("Text1")->y() * 15, state.boxTop());
-        for (int index = 0; index < 9; ++index) {
-            QCOMPARE(driver.option(index)->isChecked(), state.selectedSpeed() == static_cast<std::size_t>(index));
+        QCOMPARE(driver.box(control::kPageWords), toQString(state.shownText(Field::PageWords)));
+        QCOMPARE(driver.box(control::kTotalWords), toQString(state.shownText(Field::TotalWords)));
+        QCOMPARE(driver.label(control::kPageNumber), toQString(state.shownText(Field::PageNumber)));
+        QCOMPARE(driver.label(control::kClockSeconds), toQString(state.shownText(Field::ClockSeconds)));
+        QCOMPARE(driver.label(control::kClockMinutes), toQString(state.shownText(Field::ClockMinutes)));
+        QCOMPARE(driver.label(control::kClockHours), toQString(state.shownText(Field::ClockHours)));
+        QCOMPARE(driver.label(control::kResult), toShownText(state.speedText()));
+        QCOMPARE(driver.label(control::kElapsedMinutes), toQString(state.elapsedMinutesText()));
+        QCOMPARE(driver.find<QLabel>(control::kResult)->isVisible(), state.speedVisible());
+        QCOMPARE(driver.find<QPlainTextEdit>(control::kReadingBox)->y(), pixels(state.boxTop()));
+        for (std::size_t index = 0; index < control::kSpeedOptionCount; ++index) {
+            QCOMPARE(driver.option(index)->isChecked(), state.selectedSpeed() == index);
         }
-        QCOMPARE(driver.find<QRadioButton>("Option3(1)")->isChecked(), state.displayMode() == DisplayMode::Continuous);
-        const std::array<std::pair<const char*, int>, 3> timers = {
-            {{"Timer1", state.scrollInterval()}, {"Timer2", state.clockInterval()}, {"Timer3", state.blinkInterval()}}};
+        QCOMPARE(driver.find<QRadioButton>(control::kContinuousOption)->isChecked(),
+            state.displayMode() == DisplayMode::Continuous);
+        const std::array<std::pair<const char*, int>, 3> timers = {{{control::kScrollTimer, state.scrollInterval()},
+            {control::kClockTimer, state.clockInterval()}, {control::kBlinkTimer, state.blinkInterval()}}};
         for (const auto& [name, interval] : timers) {
             auto* timer = driver.find<SteadyTimer>(name);
             QCOMPARE(timer->isActive(), interval != 0);
@@ -85,7 +82,7 @@ private:
             }
         }
         if (compareText) {
-            QString shown = driver.find<QPlainTextEdit>("Text1")->document()->toRawText();
+            QString shown = driver.find<QPlainTextEdit>(control::kReadingBox)->document()->toRawText();
             shown.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
             QCOMPARE(shown, toQString(state.readingText()));
             QCOMPARE(state.pageWords(), CountWords(state.readingText()));
@@ -98,10 +95,11 @@ private Q_SLOTS:
         BoxAnswerer answerer;
         qApp->installEventFilter(&answerer);
         const WindowDriver driver;
-        auto* box = driver.find<QPlainTextEdit>("Text1");
-        const std::vector<const char*> clickable
-            = {"Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)", "Option1(4)", "Option1(5)", "Option1(6)",
-                "Option1(7)", "Option1(8)", "Option3(0)", "Option3(1)", "Command1", "Command3", "Command4", "Text1"};
+        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
+        std::vector<const char*> clickable(control::kSpeedOptions.begin(), control::kSpeedOptions.end());
+        clickable.insert(clickable.end(),
+            {control::kSixPagesOption, control::kContinuousOption, control::kStopButton, control::kMethodButton,
+                control::kAboutButton, control::kReadingBox});
         const std::array<Qt::Key, 8> keys = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up, Qt::Key_Down,
             Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace};
 
@@ -144,11 +142,11 @@ private Q_SLOTS:
                     QTest::keyClick(box, Qt::Key_Delete);
                 }
             } else if (what < 85) {
-                driver.fire("Timer1", 1 + roll(generator) * 3);
+                driver.fire(control::kScrollTimer, 1 + roll(generator) * 3);
             } else if (what < 95) {
-                driver.fire("Timer2", 1 + roll(generator));
-            } else if (driver.find<SteadyTimer>("Timer3")->isActive()) {
-                driver.fire("Timer3");
+                driver.fire(control::kClockTimer, 1 + roll(generator));
+            } else if (driver.find<SteadyTimer>(control::kBlinkTimer)->isActive()) {
+                driver.fire(control::kBlinkTimer);
             }
             checkShown(driver, textChanged || event % 100 == 0);
             if (QTest::currentTestFailed()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ApplicationSetup.h"
+#include "ControlNames.h"
 #include "Form1.h"
 #include "SteadyTimer.h"
 
@@ -35,7 +37,7 @@ struct SeenMessage {
 };
 
 // Drives the real window through its controls, found by their names, and fires its timers
-// itself instead of waiting for them.
+// itself instead of waiting for them. The application is set up as the program sets it up.
 class WindowDriver {
 public:
     static auto author() -> AuthorDetails
@@ -44,11 +46,14 @@ public:
             QStringLiteral("two@example.org")};
     }
 
-    WindowDriver() : window_(std::make_unique<Form1>(author()))
+    WindowDriver() : window_((setUpOnce(), std::make_unique<Form1>(author())))
     {
         window_->show();
         window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        // Every test needs the activated window; without it there is nothing to test.
+        if (!QTest::qWaitForWindowActive(window_.get())) {
+            qFatal("the window never became active");
+        }
     }
 
     [[nodiscard]] auto window() const -> Form1& { return *window_; }
@@ -64,9 +69,9 @@ public:
 
     [[nodiscard]] auto label(const char* name) const -> QString { return find<QLabel>(name)->text(); }
     [[nodiscard]] auto box(const char* name) const -> QString { return find<QLineEdit>(name)->text(); }
-    [[nodiscard]] auto option(int index) const -> QRadioButton*
+    [[nodiscard]] auto option(std::size_t index) const -> QRadioButton*
     {
-        return find<QRadioButton>(QStringLiteral("Option1(%1)").arg(index).toLatin1().constData());
+        return find<QRadioButton>(control::kSpeedOptions.at(index));
     }
 
     void fire(const char* timerName, int ticks = 1) const
@@ -130,6 +135,15 @@ public:
     }
 
 private:
+    static void setUpOnce()
+    {
+        static const bool done = [] {
+            setUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+            return true;
+        }();
+        Q_UNUSED(done);
+    }
+
     std::unique_ptr<Form1> window_;
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ControlRow.h"
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QWidget;
+
+namespace lamha {
+
+// The window's controls, built from the layout table: one object per row, made, placed,
+// dressed and wired, children of the window. An event of a control (an option becoming
+// selected, a click, a tick, an edit) calls the handler with the control's row and nothing
+// more; what it does is the window's affair. It holds no state of the trainer.
+class FormControls {
+public:
+    using EventHandler = std::function<void(const ControlRow&)>;
+
+    FormControls(QWidget& window, const std::vector<ControlRow>& rows, EventHandler onEvent);
+
+    [[nodiscard]] auto rows() const -> const std::vector<ControlRow>& { return rows_; }
+    // The control of rows()[row].
+    [[nodiscard]] auto at(std::size_t row) const -> QObject* { return controls_.at(row); }
+
+    // The control with this name (one of ControlNames.h), of the kind its row makes.
+    template <typename Control> [[nodiscard]] auto named(const char* name) const -> Control&
+    {
+        auto* control = qobject_cast<Control*>(find(name));
+        if (control == nullptr) {
+            qFatal("the window has no control %s of that kind", name);
+        }
+        return *control;
+    }
+
+private:
+    [[nodiscard]] auto find(const char* name) const -> QObject*;
+    auto build(QWidget& window, const ControlRow& row) -> QObject*;
+
+    const std::vector<ControlRow>& rows_;
+    EventHandler onEvent_;
+    std::vector<QObject*> controls_;
+};
+
+// Sizes a label that fits its text: the width of its text and one table height for each
+// line. It keeps the edge its text is aligned to: a right-aligned one its right edge, any
+// other its left edge, so a face a little wider than the one the layout was drawn with grows
+// a right-to-left caption away from its neighbour.
+void fitToText(QLabel& label, const ControlRow& row);
+
+} // namespace lamha

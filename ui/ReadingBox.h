@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <string>
+#include <string_view>
+
+namespace lamha {
+
+// The multi-line box that holds the passage. It hands its text over as the trainer counts it,
+// with Windows line breaks (CR LF) between lines, and shows the trainer's text without
+// raising a change. Tab leaves it, as in the platform's multi-line text boxes; Ctrl+Tab types
+// a tab. It keeps no text of its own beyond what a QPlainTextEdit holds.
+class ReadingBox : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit ReadingBox(QWidget* parent);
+
+    [[nodiscard]] auto readingText() const -> std::u16string;
+    // Puts the trainer's text up, quietly: what the trainer writes is no user's edit.
+    void showReadingText(std::u16string_view text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace lamha
