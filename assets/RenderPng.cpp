@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
+#include <system_error>
 
 auto main(int argc, char** argv) -> int
 {
@@ -16,7 +19,11 @@ auto main(int argc, char** argv) -> int
     int qtArgumentCount = 1;
     const QGuiApplication application(qtArgumentCount, argv);
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
-    const int size = std::atoi(argv[3]);
+    int size = 0;
+    const std::string_view sizeText(argv[3]);
+    if (std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size).ec != std::errc{}) {
+        return EXIT_FAILURE;
+    }
     if (!renderer.isValid() || size <= 0) {
         return EXIT_FAILURE;
     }

@@ -14,6 +14,8 @@ auto main(int argc, char** argv) -> int
         return EXIT_FAILURE;
     }
     const auto window = static_cast<Window>(std::strtoul(argv[1], nullptr, 10));
+    // XEvent is the C union every X event travels in; a client message is one of its members.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -22,6 +24,7 @@ auto main(int argc, char** argv) -> int
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    // NOLINTEND(cppcoreguidelines-pro-type-union-access)
     XFlush(display);
     XCloseDisplay(display);
     return sent != 0 ? EXIT_SUCCESS : EXIT_FAILURE;

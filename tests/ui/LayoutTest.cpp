@@ -153,7 +153,7 @@ private Q_SLOTS:
     void controlsDoNotOverlapUnlessTheLayoutSaysSo()
     {
         const WindowDriver driver;
-        const std::vector<ControlRow> rows = formLayout();
+        const std::vector<ControlRow>& rows = formLayout();
         for (std::size_t first = 0; first < rows.size(); ++first) {
             for (std::size_t second = first + 1; second < rows.size(); ++second) {
                 const ControlRow& one = rows[first];

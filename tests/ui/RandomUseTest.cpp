@@ -25,7 +25,7 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto* box = qobject_cast<QDialog*>(watched)) {
                 ++answered;
-                QTimer::singleShot(0, box, &QDialog::accept);
+                QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -40,7 +40,7 @@ auto randomText(std::mt19937& generator, std::size_t size) -> QString
             QStringLiteral("-\r\n"), QStringLiteral("book"), QStringLiteral("  "), QStringLiteral("\u200f،\u200f")};
     std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() - 1);
     QString text;
-    text.reserve(static_cast<qsizetype>(size + 8));
+    text.reserve(static_cast<qsizetype>(size) + 8);
     while (static_cast<std::size_t>(text.size()) < size) {
         text += kPieces.at(pick(generator));
     }
@@ -89,7 +89,7 @@ private:
         }
     }
 
-private Q_SLOTS:
+private Q_SLOTS: // NOLINT(readability-redundant-access-specifiers): the slots are the tests
     void randomUseNeverBreaksTheWindow()
     {
         BoxAnswerer answerer;
