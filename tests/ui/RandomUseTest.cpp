@@ -25,7 +25,7 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto* box = qobject_cast<QDialog*>(watched)) {
                 ++answered;
-                QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);
