@@ -32,8 +32,8 @@ private Q_SLOTS:
         for (std::size_t index = 0; index < control::kSpeedOptionCount; ++index) {
             QVERIFY2(!driver.option(index)->isChecked(), qPrintable(QString::number(index)));
         }
-        QCOMPARE(driver.box(control::kPageWords), QStringLiteral("106"));
-        QCOMPARE(driver.box(control::kTotalWords), QStringLiteral("106"));
+        QCOMPARE(driver.box(control::kPageWords), QString::number(testing::kPassageWords[0]));
+        QCOMPARE(driver.box(control::kTotalWords), QString::number(testing::kPassageWords[0]));
         QCOMPARE(driver.label(control::kPageNumber), QStringLiteral("1"));
         for (const char* unit : {control::kClockSeconds, control::kClockMinutes, control::kClockHours}) {
             QCOMPARE(driver.label(unit), QStringLiteral("00"));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(driver.box(control::kPageWords), QStringLiteral("6"));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(driver.box(control::kPageWords), QStringLiteral("3"));
-        QCOMPARE(driver.box(control::kTotalWords), QStringLiteral("106"));
+        QCOMPARE(driver.box(control::kTotalWords), QString::number(testing::kPassageWords[0]));
     }
 
     void tabLeavesTheReadingBoxAndControlTabTypesATab()
