@@ -69,7 +69,7 @@ auto formLayout(const FormActions& actions) -> std::vector<ControlRow>
             .top = 240,
             .width = 9000,
             .height = 3495,
-            .face = FontFace::Naskh,
+            .face = FontFace::Reading,
             .pointSize = kReadingPoints,
             .alignment = Qt::AlignHCenter | Qt::AlignTop,
             .toolTip = QStringLiteral("تستطيع تحديد هذه الأسطر و مسحها , وجلب قطعة جديدة أو كتابتها هنا"),
