@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "FormLayout.h"
 #include "FramedLabel.h"
+#include "InkPlacement.h"
 #include "MessageDialog.h"
 #include "ReadingOrderStyle.h"
 #include "ResultAnnouncer.h"
@@ -113,15 +114,21 @@ auto readingBoxContent(const std::u16string& text) -> QString
 
 // A control that sizes itself to its text takes the width of its text and one table height
 // for each line. It keeps the edge its text is aligned to: a right-aligned one its right edge,
-// any other its left edge. So a face a little wider than the one the layout was drawn with
-// grows a right-to-left caption away from its neighbour.
+// a centred one its centre, any other its left edge. So a face a little wider than the one the
+// layout was drawn with grows a right-to-left caption away from its neighbour, and a long
+// result grows both ways from where its "0" stood.
 void fitToText(QWidget& widget, const ControlRow& entry, const QString& text)
 {
     const int right = pixels(entry.left + entry.width);
     const auto lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    widget.resize(widget.sizeHint().width(), pixels(entry.height) * lines);
+    if ((entry.alignment & Qt::AlignRight) != 0) {
+        widget.setFont(fontToFit(fontFor(entry.face, entry.pointSize), text, right - 1));
+    }
+    widget.resize(std::max(widget.sizeHint().width(), inkWidth(widget.font(), text)), pixels(entry.height) * lines);
     if ((entry.alignment & Qt::AlignRight) != 0) {
         widget.move(right - widget.width(), widget.y());
+    } else if ((entry.alignment & Qt::AlignHCenter) != 0) {
+        widget.move(pixels(2 * entry.left + entry.width) / 2 - widget.width() / 2, widget.y());
     }
 }
 
@@ -177,6 +184,13 @@ Form1::Form1(AuthorDetails author, QWidget* parent) : QWidget(parent), author_(s
     controls_.reserve(entries_.size());
     for (const ControlRow& entry : entries_) {
         createControl(entry);
+    }
+    // A label that sizes itself to its text may reach over a neighbour; it has no background, so
+    // drawn above the neighbour it hides nothing of it but the pixels of its own letters.
+    for (std::size_t row = 0; row < entries_.size(); ++row) {
+        if (entries_[row].sizing == Sizing::FitText) {
+            qobject_cast<QWidget*>(controls_[row])->raise();
+        }
     }
 
     announcer_ = new ResultAnnouncer(this);
