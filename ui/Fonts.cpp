@@ -8,7 +8,11 @@
 namespace lamha {
 namespace {
 
-// Controls the table gives no font take the toolkit's usual 8.25 points, in the reading face.
+// Controls the table gives no font take the toolkit's usual 8.25 points (11 pixels), in Noto
+// Naskh Arabic: at that size Amiri's letters are small and its marks run together, and its
+// lines stand taller than the speed options' 17 pixels. Noto Sans Arabic UI reads better
+// still but is a sixth wider and overflows its places: the first frame's title takes 153 of
+// its 153 pixels, the method button's caption 131 of 129.
 constexpr double kDefaultPoints = 8.25;
 
 constexpr QStringView kOriginalNaskh = u"Simplified Arabic";
