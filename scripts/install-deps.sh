@@ -12,8 +12,8 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the window: Qt 6 Widgets, its SVG support and its Arabic translation
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
-  # fonts: a Naskh face for the reading text and a plain sans with Arabic for the numbers
-  fonts-noto-core fonts-hosny-amiri fonts-dejavu-core
+  # fonts: Naskh faces for the reading text and the captions, a plain sans with Arabic for the numbers
+  fonts-noto-core fonts-noto-ui-core fonts-hosny-amiri fonts-dejavu-core
   # a real X server and a pointer for the end-to-end test, and screenshots
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   # the accessibility bus and a client of it, as a screen reader would use

@@ -23,7 +23,8 @@ enum class ControlKind : std::uint8_t {
 };
 
 enum class FontFace : std::uint8_t {
-    Naskh, // the reading face: "Simplified Arabic", else an installed Naskh
+    Naskh, // the caption face: "Simplified Arabic", else an installed Naskh
+    Reading, // the reading box's: "Simplified Arabic", else a Naskh that sets seven lines a page
     Sans, // the plain face: "MS Sans Serif", else an installed sans with Arabic
     Default,
 };

@@ -3,15 +3,34 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace lamha {
 namespace {
 
-// Controls the table gives no font take the toolkit's usual 8.25 points, in the reading face.
+// Controls the table gives no font take the toolkit's usual 8.25 points (11 pixels), in Noto
+// Naskh Arabic: at that size Amiri's letters are small and its marks run together, and its
+// lines stand taller than the speed options' 17 pixels. Noto Sans Arabic UI reads better
+// still but is a sixth wider and overflows its places: the first frame's title takes 153 of
+// its 153 pixels, the method button's caption 131 of 129.
 constexpr double kDefaultPoints = 8.25;
+
+constexpr QStringView kOriginalNaskh = u"Simplified Arabic";
+
+// The passages were laid out for Simplified Arabic at 14.25 points, seven lines to a page of the
+// reading box. Noto Naskh Arabic, the nearest installed Naskh, is wider: at that size it needs
+// eight lines of 32 to 34 pixels, 268 in all against the box's 231. At 12.75 points (17 pixels)
+// each built-in passage takes seven lines of 29 or 30 pixels, 215 with the box's margins, and
+// the marks of the verse that opens the first stay clear of the lines around them. Amiri sets
+// the same text narrower but its lines further apart: seven of 34 or 35 pixels at 14.25 points.
+constexpr double kReadingSubstitutePoints = 12.75;
 
 auto familiesFor(FontFace face) -> QStringList
 {
     switch (face) {
+    case FontFace::Reading:
+        return {kOriginalNaskh.toString(), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri"),
+            QStringLiteral("DejaVu Sans")};
     case FontFace::Naskh:
         // Amiri sets Arabic as narrow as the face it stands in for, so the table's widths hold.
         return {QStringLiteral("Simplified Arabic"), QStringLiteral("Amiri"), QStringLiteral("Noto Naskh Arabic"),
@@ -20,7 +39,7 @@ auto familiesFor(FontFace face) -> QStringList
         return {QStringLiteral("MS Sans Serif"), QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")};
     case FontFace::Default: break;
     }
-    return {QStringLiteral("Amiri"), QStringLiteral("Noto Naskh Arabic UI"), QStringLiteral("DejaVu Sans")};
+    return {QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri"), QStringLiteral("DejaVu Sans")};
 }
 
 // The font families installed, by name alone: Qt names a family it has from more than one
@@ -61,8 +80,13 @@ auto installed(const QStringList& families) -> QStringList
 auto fontFor(FontFace face, double pointSize) -> QFont
 {
     QFont font;
-    font.setFamilies(installed(familiesFor(face)));
-    font.setPointSizeF(pointSize > 0 ? pointSize : kDefaultPoints);
+    const QStringList families = installed(familiesFor(face));
+    font.setFamilies(families);
+    double points = pointSize > 0 ? pointSize : kDefaultPoints;
+    if (face == FontFace::Reading && families.first() != kOriginalNaskh) {
+        points = std::min(points, kReadingSubstitutePoints);
+    }
+    font.setPointSizeF(points);
     font.setBold(true);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "FramedLabel.h"
+#include "InkPlacement.h"
 #include "PictureButton.h"
 #include "ReadingBox.h"
 #include "SteadyTimer.h"
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -102,6 +104,13 @@ FormControls::FormControls(QWidget& window, const std::vector<ControlRow>& rows,
     for (const ControlRow& row : rows_) {
         controls_.push_back(build(window, row));
     }
+    // A label that sizes itself to its text may reach over a neighbour; it has no background, so
+    // drawn above the neighbour it hides nothing of it but the pixels of its own letters.
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (rows_[row].sizing == Sizing::FitText) {
+            qobject_cast<QWidget*>(controls_[row])->raise();
+        }
+    }
 }
 
 auto FormControls::find(const char* name) const -> QObject*
@@ -175,11 +184,18 @@ auto FormControls::build(QWidget& window, const ControlRow& row) -> QObject*
 
 void fitToText(QLabel& label, const ControlRow& row)
 {
-    const int right = pixels(row.place.left + row.place.width);
-    const auto lines = static_cast<int>(label.text().count(u'\n')) + 1;
-    label.resize(label.sizeHint().width(), pixels(row.place.height) * lines);
+    const QRect place = pixels(row.place);
+    const int right = place.left() + place.width();
+    const QString text = label.text();
+    const auto lines = static_cast<int>(text.count(u'\n')) + 1;
+    if ((row.alignment & Qt::AlignRight) != 0) {
+        label.setFont(fontToFit(fontFor(row.face, row.pointSize), text, right - 1));
+    }
+    label.resize(std::max(label.sizeHint().width(), inkWidth(label.font(), text)), place.height() * lines);
     if ((row.alignment & Qt::AlignRight) != 0) {
         label.move(right - label.width(), label.y());
+    } else if ((row.alignment & Qt::AlignHCenter) != 0) {
+        label.move(pixels(2 * row.place.left + row.place.width) / 2 - label.width() / 2, label.y());
     }
 }
 

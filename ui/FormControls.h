@@ -46,9 +46,11 @@ private:
 };
 
 // Sizes a label that fits its text: the width of its text and one table height for each
-// line. It keeps the edge its text is aligned to: a right-aligned one its right edge, any
-// other its left edge, so a face a little wider than the one the layout was drawn with grows
-// a right-to-left caption away from its neighbour.
+// line. It keeps the edge its text is aligned to: a right-aligned one its right edge, a
+// centred one its centre, any other its left edge. So a face a little wider than the one the
+// layout was drawn with grows a right-to-left caption away from its neighbour, and a long
+// result grows both ways from where its "0" stood. A right-aligned caption that would reach
+// past the window's left edge is set smaller.
 void fitToText(QLabel& label, const ControlRow& row);
 
 } // namespace lamha

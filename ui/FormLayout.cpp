@@ -66,7 +66,7 @@ auto buildLayout() -> std::vector<ControlRow>
         {.name = control::kReadingBox,
             .kind = ControlKind::ReadingBox,
             .place = {1680, 240, 9000, 3495},
-            .face = FontFace::Naskh,
+            .face = FontFace::Reading,
             .pointSize = kReadingPoints,
             .alignment = Qt::AlignHCenter | Qt::AlignTop,
             .toolTip = QStringLiteral("تستطيع تحديد هذه الأسطر و مسحها , وجلب قطعة جديدة أو كتابتها هنا"),

@@ -4,9 +4,16 @@
 
 namespace lamha {
 
+namespace {
+
+// The border, and a pixel of room inside it that no letter takes.
+constexpr int kBorderAndGap = 2;
+
+} // namespace
+
 FramedLabel::FramedLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
-    setContentsMargins(1, 1, 1, 1);
+    setContentsMargins(kBorderAndGap, kBorderAndGap, kBorderAndGap, kBorderAndGap);
 }
 
 void FramedLabel::paintEvent(QPaintEvent* event)

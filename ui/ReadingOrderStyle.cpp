@@ -1,8 +1,13 @@
 #include "ReadingOrderStyle.h"
 
+#include "InkPlacement.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace lamha {
 
@@ -20,12 +25,68 @@ void ReadingOrderStyle::install()
 }
 // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
+// A painter opened on a widget reads in the application's order, right to left, not in the
+// widget's: every option of the window would be drawn right to left. A control's style option
+// carries the control's own order; the painter takes it while the control is drawn, so that
+// drawItemText sees it.
+void ReadingOrderStyle::drawControl(
+    ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const Qt::LayoutDirection painterOrder = painter->layoutDirection();
+    painter->setLayoutDirection(option->direction);
+    QProxyStyle::drawControl(element, option, painter, widget);
+    painter->setLayoutDirection(painterOrder);
+}
+
+void ReadingOrderStyle::drawComplexControl(
+    ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
+    const Qt::LayoutDirection painterOrder = painter->layoutDirection();
+    painter->setLayoutDirection(option->direction);
+    const auto* frame = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control == CC_GroupBox && frame != nullptr && !frame->text.isEmpty()) {
+        // The frame's line, then the title on the frame's own colour, which breaks the line.
+        QStyleOptionGroupBox line(*frame);
+        line.subControls = frame->subControls & SC_GroupBoxFrame;
+        QProxyStyle::drawComplexControl(control, &line, painter, widget);
+        painter->fillRect(subControlRect(control, frame, SC_GroupBoxLabel, widget), frame->palette.window());
+        QStyleOptionGroupBox title(*frame);
+        title.subControls = frame->subControls & ~SC_GroupBoxFrame;
+        QProxyStyle::drawComplexControl(control, &title, painter, widget);
+    } else {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    painter->setLayoutDirection(painterOrder);
+}
+
+// Fusion starts a frame's line under its title, where the options stand that the layout puts
+// close under it: "6 صفحات فقط" and its circle would sit on the line. The frame's line runs
+// through the middle of its title instead, above them.
+void ReadingOrderStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element != PE_FrameGroupBox || frame == nullptr) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    constexpr int kFusionTitleGap = 3; // Fusion's room between a frame's title and its line
+    const int titleHeight = option->fontMetrics.height();
+    const int fusionTop = std::max(QProxyStyle::pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), titleHeight)
+        + kFusionTitleGap;
+    QStyleOptionFrame raised(*frame);
+    raised.rect.adjust(0, titleHeight / 2 - fusionTop, 0, 0);
+    QProxyStyle::drawPrimitive(element, &raised, painter, widget);
+}
+
 void ReadingOrderStyle::drawItemText(QPainter* painter, const QRect& rectangle, int flags, const QPalette& palette,
     bool enabled, const QString& text, QPalette::ColorRole textRole) const
 {
-    const int order
-        = painter->layoutDirection() == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
-    QProxyStyle::drawItemText(painter, rectangle, flags | order, palette, enabled, text, textRole);
+    const Qt::LayoutDirection reading
+        = painter->layoutDirection() == Qt::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    const int order = reading == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+    const QRect placed = rectangle.translated(inkInside(painter->font(), rectangle, flags, reading, text));
+    QProxyStyle::drawItemText(painter, placed, flags | order, palette, enabled, text, textRole);
 }
 
 } // namespace lamha

@@ -6,7 +6,8 @@ namespace lamha {
 
 // Draws every control's text in the reading order of the control itself. Qt otherwise guesses
 // the order from the first letter, so "80      بطيء جدا " in a left-to-right option would
-// come out with the number on the right. Everything else is Fusion's.
+// come out with the number on the right. It keeps every text's ink inside the place it is
+// drawn in, and runs a frame's line through its title. Everything else is Fusion's.
 class ReadingOrderStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -17,6 +18,12 @@ public:
     // window and control.
     static void install();
 
+    void drawControl(
+        ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+        const QWidget* widget) const override;
+    void drawPrimitive(
+        PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
     void drawItemText(QPainter* painter, const QRect& rectangle, int flags, const QPalette& palette, bool enabled,
         const QString& text, QPalette::ColorRole textRole) const override;
 };

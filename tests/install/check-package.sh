@@ -40,7 +40,7 @@ for file in "${expected[@]}"; do
   grep -qx "./usr/$file" <<<"$contents" || { echo "not in the package: $file" >&2; exit 1; }
 done
 depends=$(dpkg-deb -f "$package" Depends)
-for needed in libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n fonts-hosny-amiri fonts-noto-core; do
+for needed in libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n fonts-hosny-amiri fonts-noto-core fonts-noto-ui-core; do
   grep -q "\b$needed\b" <<<"$depends" || { echo "the package does not depend on $needed" >&2; exit 1; }
 done
 echo "package $(basename "$package"): ${#expected[@]} files, depends on: $depends"

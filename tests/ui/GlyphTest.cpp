@@ -1,0 +1,404 @@
+#include "Passages.h"
+#include "RunFigures.h"
+#include "WindowDriver.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace lamha {
+namespace {
+
+using testing::WindowDriver;
+
+using testing::kTicksPerPage;
+constexpr int kBlinkToggles = 10;
+constexpr int kSixPagesAndOne = 6 * kTicksPerPage;
+// A pixel is ink where drawing the text in two colours changes it by more than this: a glyph's
+// edge from an eighth of its full coverage on.
+constexpr int kInkThreshold = 32;
+// Text moved by whole pixels may shade one pixel of a glyph's edge differently.
+constexpr int kRasterSlack = 1;
+// Room drawn above and below the reading box's viewport, where ink that the box would cut off
+// is still seen.
+constexpr int kOverhang = 60;
+
+const QColor kFirstInk(0xFF, 0x00, 0x00);
+const QColor kSecondInk(0x00, 0x00, 0xFF);
+
+auto difference(QRgb first, QRgb second) -> int
+{
+    return std::max({std::abs(qRed(first) - qRed(second)), std::abs(qGreen(first) - qGreen(second)),
+        std::abs(qBlue(first) - qBlue(second))});
+}
+
+auto canvas(QSize size, qreal density) -> QImage
+{
+    QImage image((QSizeF(size) * density).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(density);
+    image.fill(Qt::gray);
+    return image;
+}
+
+// Grabs region of source with control's text in one colour, as the screen shows it. (A widget
+// rendered any other way is drawn by a painter that reads in no order of its own.)
+auto drawnWithInk(QWidget& source, QWidget& control, const QColor& ink, const QRect& region) -> QImage
+{
+    const QPalette saved = control.palette();
+    QPalette palette = saved;
+    palette.setColor(control.foregroundRole(), ink);
+    control.setPalette(palette);
+    const QImage image = source.grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+    control.setPalette(saved);
+    return image;
+}
+
+// The pixels of region of source that control's text colours (and the text of what it holds
+// that takes its colour): the same drawing in two text colours differs exactly there.
+auto inkOf(QWidget& source, QWidget& control, const QRect& region) -> QImage
+{
+    const QImage first = drawnWithInk(source, control, kFirstInk, region);
+    const QImage second = drawnWithInk(source, control, kSecondInk, region);
+    QImage ink(first.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            ink.scanLine(y)[x] = difference(first.pixel(x, y), second.pixel(x, y)) > kInkThreshold ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+auto isInk(const QImage& ink, int x, int y) -> bool
+{
+    return ink.constScanLine(y)[x] != 0;
+}
+
+// The rows, top to bottom, that hold ink; none when there is none.
+auto inkRows(const QImage& ink) -> std::optional<std::pair<int, int>>
+{
+    std::optional<std::pair<int, int>> rows;
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x) {
+            if (isInk(ink, x, y)) {
+                rows = std::pair{rows ? rows->first : y, y};
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+auto textOf(const QWidget& control) -> QString
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+        return button->text();
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&control)) {
+        return frame->title();
+    }
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control)) {
+        return box->text();
+    }
+    return {};
+}
+
+auto inkCount(const QImage& ink) -> int
+{
+    int count = 0;
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x) {
+            count += isInk(ink, x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The ink control shows when it is given kRoom more pixels on every side.
+auto inkWithRoom(QWidget& control) -> int
+{
+    constexpr int kRoom = 4;
+    const QRect place = control.geometry();
+    control.setGeometry(place.adjusted(-kRoom, -kRoom, kRoom, kRoom));
+    const int count = inkCount(inkOf(control, control, control.rect()));
+    control.setGeometry(place);
+    return count;
+}
+
+// Where control's text is drawn badly on the window as it is now: ink that the control cuts off
+// (given more room, it shows more), ink on a bordered label's border or the pixel inside it,
+// ink on the window's outermost pixels or off the window, and ink that the window does not show
+// in the control's colours: under another control.
+auto flawsOf(Form1& window, QWidget& control) -> QStringList
+{
+    const qreal density = window.devicePixelRatioF();
+    const QImage own = inkOf(control, control, control.rect());
+    const QRect inWindow(control.mapTo(&window, QPoint()), control.size());
+    const QImage shown = inkOf(window, control, inWindow);
+    // A label's margins hold its border and the pixel of room inside it.
+    const QRect room = qobject_cast<QLabel*>(&control) != nullptr ? control.contentsRect() : control.rect();
+    const QRect roomPixels((QPointF(room.topLeft()) * density).toPoint(), (QSizeF(room.size()) * density).toSize());
+    const QRect windowInside = window.rect().adjusted(1, 1, -1, -1);
+    int onBorder = 0;
+    int offWindow = 0;
+    int covered = 0;
+    for (int y = 0; y < own.height(); ++y) {
+        for (int x = 0; x < own.width(); ++x) {
+            if (!isInk(own, x, y)) {
+                continue;
+            }
+            onBorder += roomPixels.contains(x, y) ? 0 : 1;
+            const QPoint onWindow = inWindow.topLeft() + (QPointF(x, y) / density).toPoint();
+            if (!windowInside.contains(onWindow)) {
+                ++offWindow;
+            } else if (!isInk(shown, x, y)) {
+                ++covered;
+            }
+        }
+    }
+    const int drawn = inkCount(own);
+    const int withRoom = inkWithRoom(control);
+    QStringList flaws;
+    const QString name = control.objectName();
+    if (withRoom - drawn > kRasterSlack) {
+        flaws << QStringLiteral("%1: %2 pixels of ink cut off (%3 with more room)")
+                     .arg(name)
+                     .arg(withRoom - drawn)
+                     .arg(withRoom);
+    }
+    if (onBorder > 0) {
+        flaws << QStringLiteral("%1: %2 pixels of ink on its border").arg(name).arg(onBorder);
+    }
+    if (offWindow > 0) {
+        flaws << QStringLiteral("%1: %2 pixels of ink on or past the window's edge").arg(name).arg(offWindow);
+    }
+    if (covered > 0) {
+        flaws << QStringLiteral("%1: %2 pixels of ink covered").arg(name).arg(covered);
+    }
+    return flaws;
+}
+
+auto flawsOfEveryText(Form1& window) -> QStringList
+{
+    QStringList flaws;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty() || !control->isVisibleTo(&window) || textOf(*control).trimmed().isEmpty()) {
+            continue;
+        }
+        flaws << flawsOf(window, *control);
+    }
+    return flaws;
+}
+
+// The reading box's text drawn one line at a time where the box draws it, with room above and
+// below its viewport; the ink of each line, top to bottom.
+auto lineInks(QPlainTextEdit& box) -> std::vector<QImage>
+{
+    const qreal density = box.devicePixelRatioF();
+    const QSize area = box.viewport()->size() + QSize(0, 2 * kOverhang);
+    QTextDocument* document = box.document();
+    std::vector<QImage> inks;
+    qreal top = document->documentMargin();
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        const qreal height = document->documentLayout()->blockBoundingRect(block).height();
+        QTextLayout* layout = block.layout();
+        for (int index = 0; index < layout->lineCount(); ++index) {
+            std::array<QImage, 2> drawn;
+            for (std::size_t pass = 0; pass < drawn.size(); ++pass) {
+                drawn.at(pass) = canvas(area, density);
+                QPainter painter(&drawn.at(pass));
+                painter.setPen(pass == 0 ? kFirstInk : kSecondInk);
+                layout->lineAt(index).draw(&painter, QPointF(0, kOverhang + top));
+            }
+            QImage ink(drawn[0].size(), QImage::Format_Grayscale8);
+            for (int y = 0; y < ink.height(); ++y) {
+                for (int x = 0; x < ink.width(); ++x) {
+                    ink.scanLine(y)[x] = difference(drawn[0].pixel(x, y), drawn[1].pixel(x, y)) > kInkThreshold ? 1 : 0;
+                }
+            }
+            inks.push_back(ink);
+        }
+        top += height;
+    }
+    return inks;
+}
+
+auto passageName(std::size_t index) -> QByteArray
+{
+    return QByteArrayLiteral("passage ") + QByteArray::number(static_cast<int>(index) + 1);
+}
+
+} // namespace
+
+class GlyphTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // As the program sets itself up: a painter reads in the application's order, right to left.
+
+    void everyPassageStandsWholeInTheReadingBox_data()
+    {
+        QTest::addColumn<int>("page");
+        for (std::size_t index = 0; index < kPassageCount; ++index) {
+            QTest::newRow(passageName(index).constData()) << static_cast<int>(index);
+        }
+    }
+
+    // The box moves and its text does not: each passage is read in the place the box gives it.
+    void everyPassageStandsWholeInTheReadingBox()
+    {
+        QFETCH(int, page);
+        const WindowDriver driver;
+        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
+        driver.click(driver.option(0));
+        driver.fire(control::kScrollTimer, page * kTicksPerPage);
+        QCOMPARE(box->toPlainText(),
+            QString::fromUtf16(kPassages.at(static_cast<std::size_t>(page)).data(),
+                static_cast<qsizetype>(kPassages.at(static_cast<std::size_t>(page)).size())));
+
+        QTextDocument* document = box->document();
+        qreal laidOut = document->documentMargin();
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+            laidOut += document->documentLayout()->blockBoundingRect(block).height();
+        }
+        const int viewport = box->viewport()->height();
+        QVERIFY2(laidOut <= viewport, qPrintable(QStringLiteral("%1 of %2 pixels").arg(laidOut).arg(viewport)));
+        QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+
+        // Every line's ink, its marks too, a pixel clear of the viewport's edges and of the next line.
+        const qreal density = box->devicePixelRatioF();
+        const int clearance = qCeil(density);
+        const int firstRow = qRound(kOverhang * density) + clearance;
+        const int lastRow = qRound((kOverhang + viewport) * density) - 1 - clearance;
+        const std::vector<QImage> inks = lineInks(*box);
+        std::optional<int> above;
+        for (std::size_t line = 0; line < inks.size(); ++line) {
+            const auto rows = inkRows(inks[line]);
+            QVERIFY(rows);
+            const QString where = QStringLiteral("line %1, ink rows %2 to %3 of %4 to %5")
+                                      .arg(line + 1)
+                                      .arg(rows->first)
+                                      .arg(rows->second)
+                                      .arg(firstRow)
+                                      .arg(lastRow);
+            QVERIFY2(rows->first >= firstRow && rows->second <= lastRow, qPrintable(where));
+            if (above) {
+                QVERIFY2(*above + clearance < rows->first,
+                    qPrintable(where + QStringLiteral(", the line above ends at row %1").arg(*above)));
+            }
+            above = rows->second;
+        }
+    }
+
+    void noTextIsCutByItsControlOrCovered_data()
+    {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("scrollTicks");
+        QTest::addColumn<bool>("pressStop");
+        QTest::newRow("at rest") << -1 << 0 << 0 << false;
+        QTest::newRow("mid-run") << 4 << 37 << 100 << false;
+        // 106 words in a stopwatch second: 6359.99872800025, sixteen characters, as long as a
+        // result gets (fifteen significant digits, and no run counts fewer than 106 words).
+        QTest::newRow("stopped with a sixteen-character result") << 0 << 1 << 0 << true;
+        QTest::newRow("stopped by itself after six pages") << 4 << 49 << kSixPagesAndOne << false;
+    }
+
+    void noTextIsCutByItsControlOrCovered()
+    {
+        QFETCH(int, speed);
+        QFETCH(int, seconds);
+        QFETCH(int, scrollTicks);
+        QFETCH(bool, pressStop);
+        const WindowDriver driver;
+        if (speed >= 0) {
+            driver.click(driver.option(static_cast<std::size_t>(speed)));
+            driver.fire(control::kClockTimer, seconds);
+            driver.fire(control::kScrollTimer, scrollTicks);
+        }
+        if (pressStop) {
+            driver.click(driver.find<QWidget>(control::kStopButton));
+        }
+        if (driver.find<SteadyTimer>(control::kBlinkTimer)->isActive()) {
+            driver.fire(control::kBlinkTimer, kBlinkToggles);
+            QVERIFY(driver.find<QLabel>(control::kResult)->isVisible());
+        }
+        const QStringList flaws = flawsOfEveryText(driver.window());
+        QVERIFY2(flaws.isEmpty(), qPrintable(flaws.join(QStringLiteral("; "))));
+    }
+
+    void aStopAfterOneSecondShowsASixteenCharacterResult()
+    {
+        const WindowDriver driver;
+        driver.click(driver.option(0));
+        driver.fire(control::kClockTimer);
+        driver.click(driver.find<QWidget>(control::kStopButton));
+        QCOMPARE(driver.label(control::kResult).section(u'\n', 0, 0), QStringLiteral("6359.99872800025"));
+    }
+
+    void speedOptionsPutTheirNumberNextToTheCircle_data()
+    {
+        QTest::addColumn<int>("speed");
+        QTest::newRow("slowest, with words after its number") << 0;
+        QTest::newRow("fastest, with words after its number") << 8;
+    }
+
+    // The number drawn alone and drawn with its words fills the same columns: it comes first.
+    void speedOptionsPutTheirNumberNextToTheCircle()
+    {
+        QFETCH(int, speed);
+        const WindowDriver driver;
+        QRadioButton* option = driver.option(static_cast<std::size_t>(speed));
+        const QString caption = option->text();
+        const QString number = caption.section(u' ', 0, 0);
+        QVERIFY(number.toInt() > 0 && number.size() < caption.trimmed().size());
+        const QImage whole = inkOf(*option, *option, option->rect());
+        option->setText(number);
+        const QImage alone = inkOf(*option, *option, option->rect());
+        option->setText(caption);
+
+        int left = alone.width();
+        int right = -1;
+        for (int y = 0; y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                if (isInk(alone, x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        QVERIFY(right >= left);
+        // Column by column: the number may sit higher or lower beside taller words.
+        int differing = 0;
+        for (int x = left; x <= right; ++x) {
+            int aloneInk = 0;
+            int wholeInk = 0;
+            for (int y = 0; y < alone.height(); ++y) {
+                aloneInk += isInk(alone, x, y) ? 1 : 0;
+                wholeInk += isInk(whole, x, y) ? 1 : 0;
+            }
+            differing += aloneInk != wholeInk ? 1 : 0;
+        }
+        QVERIFY2(differing == 0,
+            qPrintable(QStringLiteral("%1 of the number's columns, %2 to %3, differ with its words")
+                           .arg(differing)
+                           .arg(left)
+                           .arg(right)));
+    }
+};
+
+} // namespace lamha
+
+QTEST_MAIN(lamha::GlyphTest)
+#include "GlyphTest.moc"
