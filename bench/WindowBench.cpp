@@ -8,9 +8,11 @@
 #include "AuthorSettings.h"
 #include "ControlNames.h"
 #include "CpuTime.h"
+#include "Figures.h"
 #include "Form1.h"
 #include "ReferenceScrollWindow.h"
 #include "SteadyTimer.h"
+#include "WholeNumber.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,9 +30,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -102,8 +104,9 @@ void timing(lamha::Form1& window)
         const std::vector<double> stamps
             = timeTicks(window, lamha::control::kScrollTimer, kTicksPerPage, [option] { option->click(); });
         const double expected = kTicksPerPage * kIntervals.at(speed);
-        std::printf("page_%dms_real_ms %.2f\npage_%dms_error_percent %.3f\n", kIntervals.at(speed), stamps.back(),
-            kIntervals.at(speed), 100.0 * (stamps.back() - expected) / expected);
+        const std::string page = "page_" + std::to_string(kIntervals.at(speed)) + "ms";
+        lamha::bench::printFigure(page + "_real_ms", stamps.back(), 2);
+        lamha::bench::printFigure(page + "_error_percent", 100.0 * (stamps.back() - expected) / expected, 3);
         // Lateness against the tick's own place on the grid of the run: click + n × interval.
         for (std::size_t tick = 0; tick < stamps.size(); ++tick) {
             lateness.push_back(stamps[tick] - static_cast<double>(tick + 1) * kIntervals.at(speed));
@@ -111,17 +114,18 @@ void timing(lamha::Form1& window)
         window.findChild<QWidget*>(QString::fromLatin1(lamha::control::kStopButton))->setFocus();
         QTest::keyClick(window.findChild<QWidget*>(QString::fromLatin1(lamha::control::kStopButton)), Qt::Key_Space);
     }
-    std::printf("tick_lateness_median_ms %.3f\ntick_lateness_p99_ms %.3f\n", percentile(lateness, 0.5),
-        percentile(lateness, 0.99));
+    lamha::bench::printFigure("tick_lateness_median_ms", percentile(lateness, 0.5), 3);
+    lamha::bench::printFigure("tick_lateness_p99_ms", percentile(lateness, 0.99), 3);
     auto* option = window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kSpeedOptions[0]));
     const std::vector<double> seconds
         = timeTicks(window, lamha::control::kClockTimer, kClockTicks, [option] { option->click(); });
-    std::printf("stopwatch_100_ticks_ms %.1f\nstopwatch_error_percent %.3f\n", seconds.back(),
-        100.0 * (seconds.back() - kClockTicksExpectedMilliseconds) / kClockTicksExpectedMilliseconds);
+    lamha::bench::printFigure("stopwatch_100_ticks_ms", seconds.back(), 1);
+    lamha::bench::printFigure("stopwatch_error_percent",
+        100.0 * (seconds.back() - kClockTicksExpectedMilliseconds) / kClockTicksExpectedMilliseconds, 3);
 }
 
 // CPU time per tick of the program and of the X server while ticks run; ticksSoFar counts them.
-void measureTickCost(const char* name, pid_t server, const std::function<long long()>& ticksSoFar)
+void measureTickCost(const std::string& name, pid_t server, const std::function<long long()>& ticksSoFar)
 {
     constexpr long long kWarmUpTicks = 240;
     constexpr long long kMeasuredTicks = 2400; // ten pages, page turns included
@@ -139,9 +143,10 @@ void measureTickCost(const char* name, pid_t server, const std::function<long lo
         = static_cast<double>((lamha::bench::cpuTimeOfProcess(getpid()) - programBefore).count()) / 1e6 / ticks;
     const double xServer
         = static_cast<double>((lamha::bench::cpuTimeOfProcess(server) - serverBefore).count()) / 1e6 / ticks;
-    std::printf("%s_program_ms_per_tick %.4f\n%s_server_ms_per_tick %.4f\n%s_total_ms_per_tick %.4f\n", name, program,
-        name, xServer, name, program + xServer);
-    std::fflush(stdout);
+    lamha::bench::printFigure(name + "_program_ms_per_tick", program, 4);
+    lamha::bench::printFigure(name + "_server_ms_per_tick", xServer, 4);
+    lamha::bench::printFigure(name + "_total_ms_per_tick", program + xServer, 4);
+    std::cout << std::flush;
 }
 
 void cost(lamha::Form1& window, pid_t server, const QString& which)
@@ -167,7 +172,7 @@ void cost(lamha::Form1& window, pid_t server, const QString& which)
         lamha::bench::ReferenceScrollWindow reference(window.size(), kind);
         reference.show();
         if (!QTest::qWaitForWindowExposed(&reference)) {
-            std::fprintf(stderr, "the reference window never showed\n");
+            std::cerr << "the reference window never showed\n";
             return;
         }
         reference.startScrolling(5);
@@ -197,8 +202,8 @@ void pixels(lamha::Form1& window)
             = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (screen.size() != fresh.size()) {
-            std::fprintf(stderr, "capture %dx%d, rendering %dx%d\n", screen.width(), screen.height(), fresh.width(),
-                fresh.height());
+            std::cerr << "capture " << screen.width() << 'x' << screen.height() << ", rendering " << fresh.width()
+                      << 'x' << fresh.height() << '\n';
             differing += static_cast<long long>(fresh.width()) * fresh.height();
             return;
         }
@@ -219,8 +224,9 @@ void pixels(lamha::Form1& window)
     }
     QObject::disconnect(capturing);
     window.findChild<QToolButton*>(QString::fromLatin1(lamha::control::kStopButton))->click();
-    std::printf("mid_scroll_captures %zu\nmid_scroll_pixels_compared %lld\nmid_scroll_pixels_differing %lld\n",
-        kCaptureTicks.size(), compared, differing);
+    lamha::bench::printCount("mid_scroll_captures", static_cast<long long>(kCaptureTicks.size()));
+    lamha::bench::printCount("mid_scroll_pixels_compared", compared);
+    lamha::bench::printCount("mid_scroll_pixels_differing", differing);
 }
 
 struct Article {
@@ -233,7 +239,7 @@ auto article(std::size_t characters, std::size_t paragraph) -> Article
     const QString phrase = QStringLiteral("القراءة غذاء العقول والكتاب خير جليس ");
     constexpr long long kWordsInPhrase = 6;
     Article written;
-    written.text.reserve(static_cast<qsizetype>(characters + paragraph));
+    written.text.reserve(static_cast<qsizetype>(characters) + static_cast<qsizetype>(paragraph));
     while (static_cast<std::size_t>(written.text.size()) < characters) {
         const auto start = written.text.size();
         while (static_cast<std::size_t>(written.text.size() - start) < paragraph
@@ -246,7 +252,7 @@ auto article(std::size_t characters, std::size_t paragraph) -> Article
     return written;
 }
 
-void paste(lamha::Form1& window, const char* name, std::size_t characters, std::size_t paragraph)
+void paste(lamha::Form1& window, const std::string& name, std::size_t characters, std::size_t paragraph)
 {
     auto* box = window.findChild<QPlainTextEdit*>(QString::fromLatin1(lamha::control::kReadingBox));
     auto* count = window.findChild<QLineEdit*>(QString::fromLatin1(lamha::control::kPageWords));
@@ -271,11 +277,13 @@ void paste(lamha::Form1& window, const char* name, std::size_t characters, std::
         QApplication::sendEvent(box, &release);
         QApplication::processEvents();
     }
-    std::printf("%s_paste_ms %.1f\n%s_words %s\n%s_words_written %lld\n%s_keystroke_median_ms %.2f\n"
-                "%s_keystroke_max_ms %.2f\n",
-        name, pasted, name, qPrintable(counted), name, written.words, name, percentile(keystrokes, 0.5), name,
-        *std::max_element(keystrokes.begin(), keystrokes.end()));
-    std::fflush(stdout);
+    lamha::bench::printFigure(name + "_paste_ms", pasted, 1);
+    // The count as the window's box shows it, as text, so that the table compares what a reader sees.
+    std::cout << name << "_words " << counted.toLocal8Bit().toStdString() << '\n';
+    lamha::bench::printCount(name + "_words_written", written.words);
+    lamha::bench::printFigure(name + "_keystroke_median_ms", percentile(keystrokes, 0.5), 2);
+    lamha::bench::printFigure(name + "_keystroke_max_ms", *std::max_element(keystrokes.begin(), keystrokes.end()), 2);
+    std::cout << std::flush;
 }
 
 // The single-paragraph paste again, into a bare QPlainTextEdit of the reading box's size, font
@@ -302,7 +310,8 @@ void pasteIntoBareTextBox(const lamha::Form1& window)
     QElapsedTimer clock;
     clock.start();
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    std::printf("bare_text_box_1MiB_one_paragraph_paste_ms %.1f\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    lamha::bench::printFigure(
+        "bare_text_box_1MiB_one_paragraph_paste_ms", static_cast<double>(clock.nsecsElapsed()) / 1e6, 1);
 }
 
 } // namespace
@@ -317,7 +326,7 @@ auto main(int argc, char** argv) -> int
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) {
-        std::fprintf(stderr, "the window never became active\n");
+        std::cerr << "the window never became active\n";
         return 1;
     }
     if (mode == QStringLiteral("timing")) {
@@ -325,7 +334,13 @@ auto main(int argc, char** argv) -> int
     } else if (mode == QStringLiteral("pixels")) {
         pixels(window);
     } else if (mode == QStringLiteral("cost") && argc > 2) {
-        cost(window, static_cast<pid_t>(std::atoi(argv[2])), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+        // A process id of 0 would make the process clock read this program's own time.
+        const auto server = lamha::bench::wholeNumber<pid_t>(argv[2]);
+        if (!server || *server <= 0) {
+            std::cerr << "not a process id: " << argv[2] << '\n';
+            return 2;
+        }
+        cost(window, *server, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     } else {
         constexpr std::size_t kMebibyteOfUtf16 = std::size_t{1} << 19U;
         paste(window, "paste_1MiB_paragraphs", kMebibyteOfUtf16, 1000);
