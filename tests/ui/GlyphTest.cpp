@@ -57,7 +57,7 @@ auto drawnWithInk(QWidget& source, QWidget& control, const QColor& ink, const QR
     QPalette palette = saved;
     palette.setColor(control.foregroundRole(), ink);
     control.setPalette(palette);
-    const QImage image = source.grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image = source.grab(region).toImage().convertToFormat(QImage::Format_RGB32);
     control.setPalette(saved);
     return image;
 }
