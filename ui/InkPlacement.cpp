@@ -100,10 +100,6 @@ auto inkWidth(const QFont& font, const QString& text) -> int
     return static_cast<int>(std::ceil(widest));
 }
 
-} // namespace lamha
-
-namespace lamha {
-
 auto fontToFit(QFont font, const QString& text, int room) -> QFont
 {
     // A pixel at a time at 96 dots per inch, down to a size still read.
