@@ -4,9 +4,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-cmake --preset release >/dev/null
-cmake --build --preset release --target count_words_bench write_bench_text >/dev/null
-bin=build/release/bench
+bash scripts/install-deps.sh test
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target count_words_bench write_bench_text >/dev/null
+bin=build/bench/bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

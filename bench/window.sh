@@ -10,10 +10,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-cmake --preset release >/dev/null
-cmake --build --preset release \
+bash scripts/install-deps.sh test
+cmake --preset bench >/dev/null
+cmake --build --preset bench \
   --target window_bench lamha_first_frame minimal_first_frame texts_first_frame startup_bench >/dev/null
-bench=build/release/bench
+bench=build/bench/bench
 raw=${1:-$(mktemp)}
 : >"$raw"
 source tests/e2e/x-server.sh

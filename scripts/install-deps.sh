@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Lamha need, and only those
-# that are missing. Uses sudo when not run as root.
+# Installs the Debian packages that Lamha needs, and only those that are missing. Uses sudo
+# when not run as root.
+#   install-deps.sh run    what building and running the program needs (scripts/run.sh)
+#   install-deps.sh test   that, and what the tests, the Debian package, the benchmarks and
+#                          the fuzzer need (scripts/test.sh, bench/*.sh)
 set -euo pipefail
 
-packages=(
+run_packages=(
   # compiler and build
-  g++ cmake ninja-build pkg-config
-  # the package and its checks
-  dpkg-dev desktop-file-utils appstream
-  # tests and benchmarks, and clang for the fuzzer
-  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  g++ cmake ninja-build
   # the window: Qt 6 Widgets, its SVG support and its Arabic translation
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
   # fonts: Naskh faces for the reading text and the captions, a plain sans with Arabic for the numbers
   fonts-noto-core fonts-noto-ui-core fonts-hosny-amiri fonts-dejavu-core
+)
+test_packages=(
+  pkg-config
+  # the package and its checks; CPack's Debian generator reads its files' kinds with file
+  dpkg-dev file desktop-file-utils appstream
+  # tests and benchmarks, and clang for the fuzzer
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the sources' format and checks
+  clang-format clang-tidy
   # a real X server and a pointer for the end-to-end test, and screenshots
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   # the accessibility bus and a client of it, as a screen reader would use
@@ -21,6 +29,15 @@ packages=(
   # the benchmark script's report
   python3
 )
+
+case ${1:-} in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -30,10 +47,11 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
+sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+  # sudo starts apt-get with a clean environment: the front end is passed on the command line.
+  sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

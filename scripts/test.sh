@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: the developer build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run. The
+# developer build also checks every source's format and lint, and the word counter is fuzzed
+# for a minute.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 jobs=$(nproc)
 for preset in dev asan; do
   echo "== $preset build"
   cmake --preset "$preset"
   cmake --build --preset "$preset" --parallel "$jobs"
+  if [ "$preset" = dev ]; then
+    echo "== clang-format and clang-tidy"
+    bash scripts/lint.sh build/dev
+  fi
   ctest --preset "$preset" --parallel "$jobs"
 done
 

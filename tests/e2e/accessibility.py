@@ -24,6 +24,36 @@ def find_application(name, seconds):
     return None
 
 
+def until(probe, seconds):
+    """What probe returns once it returns something, or None when seconds have gone by."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.05)
+    return None
+
+
+NAMES = ("النص المتحرك", "عدد كلمات الصفحة", "إجمالي عدد الكلمات", "قف", "خروج")
+DESCRIPTIONS = ("رقم الصفحة المعروضة", "الثواني", "الدقائق", "الساعات", "سرعة قراءتك بالكلمة في الدقيقة")
+
+
+def missing_from(objects):
+    names = {accessible.name for accessible in objects}
+    descriptions = {accessible.description for accessible in objects}
+    missing = [wanted for wanted in NAMES if wanted not in names]
+    missing += [wanted for wanted in DESCRIPTIONS if wanted not in descriptions]
+    options = sum(1 for accessible in objects if accessible.getRoleName() == "radio button")
+    if options != 11:
+        missing.append(f"11 option buttons (found {options})")
+    return missing
+
+
+def complete(objects):
+    return objects if not missing_from(objects) else None
+
+
 def walk(accessible, found):
     for child in accessible:
         if child is None:
@@ -41,8 +71,8 @@ def main():
         if application is None:
             print("lamha never appeared on the accessibility bus")
             return 1
-        time.sleep(1.0)
-        objects = walk(application, [])
+        # The application joins the bus before its window's controls do.
+        objects = until(lambda: complete(walk(application, [])), 10) or walk(application, [])
         for accessible in objects:
             role = accessible.getRoleName()
             if role in ("filler", "panel", "frame", "window", "scroll bar", "unknown"):
@@ -52,30 +82,21 @@ def main():
         def by(predicate):
             return [accessible for accessible in objects if predicate(accessible)]
 
-        missing = []
-        for wanted in ("النص المتحرك", "عدد كلمات الصفحة", "إجمالي عدد الكلمات", "قف", "خروج"):
-            if not by(lambda accessible, wanted=wanted: accessible.name == wanted):
-                missing.append(wanted)
-        for wanted in ("رقم الصفحة المعروضة", "الثواني", "الدقائق", "الساعات", "سرعة قراءتك بالكلمة في الدقيقة"):
-            if not by(lambda accessible, wanted=wanted: accessible.description == wanted):
-                missing.append(wanted)
-        options = by(lambda accessible: accessible.getRoleName() == "radio button")
-        if len(options) != 11:
-            missing.append(f"11 option buttons (found {len(options)})")
+        missing = missing_from(objects)
         if missing:
             print("missing on the accessibility bus:", ", ".join(missing))
             return 1
 
         seconds = by(lambda accessible: accessible.description == "الثواني")[0]
         before = seconds.name
-        fastest = by(lambda accessible: accessible.getRoleName() == "radio button" and accessible.name == "50")[0]
-        actions = fastest.queryAction()
+        option = by(lambda accessible: accessible.getRoleName() == "radio button" and accessible.name == "50")[0]
+        actions = option.queryAction()
         names = [actions.getName(index) for index in range(actions.nActions)]
         index = names.index("Press") if "Press" in names else 0
         actions.doAction(index)
-        time.sleep(2.0)
-        after = seconds.name
-        print(f"stopwatch seconds before the action: {before!r}, two seconds after it: {after!r}")
+        after = until(lambda: seconds.name if seconds.name.isdigit() and int(seconds.name) >= 1 else None, 10)
+        after = seconds.name if after is None else after
+        print(f"stopwatch seconds before the action: {before!r}, then: {after!r}")
         if not (after.isdigit() and int(after) >= 1):
             print("pressing the speed option through its accessible action started no run")
             return 1

@@ -5,4 +5,5 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x-server.sh"
-dbus-run-session -- /usr/bin/python3 "$here/accessibility.py" "$program"
+# Python writes UTF-8 whatever the caller's locale: the Arabic names it prints stay readable.
+dbus-run-session -- /usr/bin/python3 -X utf8 "$here/accessibility.py" "$program"

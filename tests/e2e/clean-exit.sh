@@ -3,29 +3,20 @@
 # button, Esc, the title bar, during a run, and with a message box open. Each time the
 # farewell box must come up, the process must end with status 0, and (in a sanitizer build)
 # nothing may be reported, leaks included.
-# Usage: clean-exit.sh PATH-TO-LAMHA PATH-TO-CLOSE-REQUEST
+# Usage: clean-exit.sh PATH-TO-LAMHA PATH-TO-CLOSE-REQUEST PATH-TO-CONTROL-PLACES
 set -euo pipefail
 program=$1
 close_request=$2
-source "$(dirname "$0")/x-server.sh"
+control_places=$3
+here=$(dirname "$0")
+source "$here/x-server.sh"
+source "$here/real-program.sh"
 
-start() {
-  "$program" 2>"$work/$1.log" &
-  app=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --class lamha | head -n 1)
-  sleep 0.8
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-}
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
-answer_farewell() {
-  timeout 10 xdotool search --sync --onlyvisible --name "إلى اللقاء" >/dev/null
-  sleep 0.3
-  xdotool key Return
-}
+# The exit button, the about button and the fastest speed.
+place Command2 Command4 "Option1(8)"
+
 finish() {
-  status=0
-  wait "$app" || status=$?
-  app=""
+  await_exit
   if [ "$status" -ne 0 ] || grep -qE "Sanitizer|runtime error" "$work/$1.log"; then
     echo "$1: exit status $status" >&2
     cat "$work/$1.log" >&2
@@ -34,36 +25,39 @@ finish() {
   echo "$1: farewell shown, exit status 0"
 }
 
-start exit-button
-click 676 528            # the exit button
+start "$work/exit-button.log"
+click Command2
 answer_farewell
 finish exit-button
 
-start escape
+start "$work/escape.log"
 xdotool key Escape
 answer_farewell
 finish escape
 
-start title-bar
+start "$work/title-bar.log"
 "$close_request" "$window"
 answer_farewell
 finish title-bar
 
-start during-a-run
-click 47 456             # speed option 8, the fastest
-sleep 1.5
+start "$work/during-a-run.log"
+choose_speed "Option1(8)"
 "$close_request" "$window"
 answer_farewell
 finish during-a-run
 
-start message-box-open
-click 428 412            # the about box
-box=$(timeout 10 xdotool search --sync --onlyvisible --name "نبذة عن البرنامج" | head -n 1)
-"$close_request" "$window"  # the window waits for its box, as a modal box asks
-sleep 0.5
-kill -0 "$app"
-"$close_request" "$box"     # the box's own title bar closes it
-sleep 0.5
+start "$work/message-box-open.log"
+click Command4
+box=$(await "the about box" 10 window_titled "نبذة عن البرنامج")
+"$close_request" "$window" # the window waits for its box, as a modal box asks
+"$close_request" "$box"    # the box's own title bar closes it
+# The program answers the two requests in turn: once the box is gone, the window has had its
+# own and must still be open, with no farewell box.
+await "the about box to close" 10 is_gone "$box"
+if ! kill -0 "$app" 2>/dev/null || ! is_shown "$window" || window_titled "إلى اللقاء" >/dev/null; then
+  echo "message-box-open: the window gave way to a close request while its about box was open" >&2
+  exit 1
+fi
 "$close_request" "$window"
 answer_farewell
 finish message-box-open

@@ -2,47 +2,46 @@
 # Starts the real program on a real X server, as a user would, and uses it with a real pointer
 # and keyboard: picks a speed with a mouse click, stops with Enter, reads the result off the
 # screen, then leaves with Esc through the farewell box. Takes a screenshot of the result.
-# Usage: real-window.sh PATH-TO-LAMHA SCREENSHOT.png
+# Usage: real-window.sh PATH-TO-LAMHA PATH-TO-CONTROL-PLACES SCREENSHOT.png
 set -euo pipefail
 program=$1
-screenshot=$2
-source "$(dirname "$0")/x-server.sh"
+control_places=$2
+screenshot=$3
+here=$(dirname "$0")
+source "$here/x-server.sh"
+source "$here/real-program.sh"
 
-"$program" 2>"${LAMHA_LOG:-$work/lamha.log}" &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --class lamha | head -n 1)
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
+# The speed of 30 ms a step.
+place "Option1(5)"
+start "${LAMHA_LOG:-$work/lamha.log}"
+before=$yellow
 
-# Yellow pixels in the result's place: one digit before a stop, two lines after it.
-yellow_in_result() {
-  import -window root "$work/shot.png"
-  # Left of the method button, which stands beside the result's first line.
-  convert "$work/shot.png" -crop "140x90+$((X + 226))+$((Y + 450))" +repage \
-    -fuzz 20% -fill black +opaque "#FFFF00" -fill white -opaque "#FFFF00" -format "%[fx:round(mean*w*h)]" info:
+choose_speed "Option1(5)"
+xdotool key Return # the focus went to Stop with the click
+
+# The result blinks ten times, 300 ms a time, when it appears, then stands: it has stood once
+# every capture for a whole second shows it.
+shown_since=""
+result_stands() {
+  count_yellow
+  if [ "$yellow" -le $((before * 4)) ]; then
+    shown_since=""
+    return 1
+  fi
+  [ -n "$shown_since" ] || shown_since=$(now_us)
+  [ $(($(now_us) - shown_since)) -ge 1000000 ]
 }
-before=$(yellow_in_result)
-
-# Speed option 5 (30 ms a step): its round indicator, 7 pixels in from the left of the option.
-xdotool mousemove $((X + 24 + 16 + 7)) $((Y + 280 + 144 + 8)) click 1
-sleep 2.5
-xdotool key Return  # the focus went to Stop with the click
-sleep 3.5           # ten blinks of 300 ms, then the result stands
-after=$(yellow_in_result)
+status=0
+await "a speed result on the screen" 15 result_stands || status=$?
 cp "$work/shot.png" "$screenshot"
-echo "result pixels: before $before, after $after"
-if [ "$after" -le $((before * 4)) ]; then
+echo "result pixels: before $before, after $yellow"
+if [ "$status" -ne 0 ]; then
   echo "no speed result on the screen" >&2
   exit 1
 fi
 
 xdotool key Escape
-farewell=$(timeout 10 xdotool search --sync --onlyvisible --name "إلى اللقاء" | head -n 1)
-echo "farewell box: $farewell"
-sleep 0.5
-xdotool key Return
-status=0
-wait "$app" || status=$?
-app=""
+answer_farewell
+await_exit
 echo "exit status: $status"
 [ "$status" -eq 0 ]

@@ -2,7 +2,8 @@
 # Installs the program into a scratch tree and builds its Debian package, then checks both:
 # the desktop entry and the AppStream metainfo pass their validators, the install tree and the
 # package hold every file the desktop needs, and the package names what the program needs at
-# run time. Usage: check-package.sh BUILD-DIRECTORY
+# run time; its licence is in Debian's copyright file, its description has a long part and its
+# maintainer is the build's LAMHA_PACKAGE_MAINTAINER. Usage: check-package.sh BUILD-DIRECTORY
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -18,6 +19,7 @@ grep -Eq '<image type="source" width="[0-9]+" height="[0-9]+">https://[^<]+\.png
 
 expected=(
   bin/lamha
+  share/doc/lamha/copyright
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
@@ -28,6 +30,16 @@ done
 for file in "${expected[@]}"; do
   [ -s "$work/tree/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
+# The copyright file is Debian's machine-readable one, and names the licence the package ships.
+copyright=$work/tree/share/doc/lamha/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || { echo "the copyright file is not in Debian's copyright format 1.0" >&2; exit 1; }
+grep -qx 'Files: \*' "$copyright" && grep -qx 'License: GPL-3+' "$copyright" \
+  && grep -q '/usr/share/common-licenses/GPL-3' "$copyright" \
+  || { echo "the copyright file does not give every file the GPL, version 3 or later" >&2; exit 1; }
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$work/tree/share/metainfo/$id.metainfo.xml" \
+  || { echo "the metainfo names another licence" >&2; exit 1; }
+
 # The icons are real pictures of their own sizes.
 for size in 16 256; do
   identify -format '%wx%h\n' "$work/tree/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -qx "${size}x${size}"
@@ -43,4 +55,12 @@ depends=$(dpkg-deb -f "$package" Depends)
 for needed in libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n fonts-hosny-amiri fonts-noto-core fonts-noto-ui-core; do
   grep -q "\b$needed\b" <<<"$depends" || { echo "the package does not depend on $needed" >&2; exit 1; }
 done
-echo "package $(basename "$package"): ${#expected[@]} files, depends on: $depends"
+# A summary line, then a long description of at least a line.
+description=$(dpkg-deb -f "$package" Description)
+[ "$(sed -n 1p <<<"$description")" = "Arabic speed-reading trainer" ] \
+  && [ "$(sed 1d <<<"$description" | grep -c '[[:alnum:]]')" -ge 1 ] \
+  || { echo "the package's description has no long part: $description" >&2; exit 1; }
+maintainer=$(sed -n 's/^LAMHA_PACKAGE_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+[ -n "$maintainer" ] && [ "$(dpkg-deb -f "$package" Maintainer)" = "$maintainer" ] \
+  || { echo "the package's maintainer is not LAMHA_PACKAGE_MAINTAINER ($maintainer)" >&2; exit 1; }
+echo "package $(basename "$package"): ${#expected[@]} files, depends on: $depends; maintainer: $maintainer"
