@@ -12,7 +12,6 @@
 #include <QStyleOptionButton>
 #include <QTextStream>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -53,7 +52,7 @@ auto main(int argc, char** argv) -> int
         const QString name = QString::fromLatin1(argv[index]);
         const auto* control = window.findChild<QWidget*>(name);
         if (control == nullptr) {
-            std::fprintf(stderr, "no control named %s\n", argv[index]);
+            QTextStream(stderr) << "no control named " << name << '\n';
             return EXIT_FAILURE;
         }
         const QPoint topLeft = control->mapTo(&window, QPoint(0, 0));

@@ -25,12 +25,15 @@ click() { xdotool mousemove $((X + ${click_x[$1]})) $((Y + ${click_y[$1]})) clic
 region() { echo "${place_width[$1]}x${place_height[$1]}+$((X + ${place_left[$1]}))+$((Y + ${place_top[$1]}))"; }
 
 # count_yellow: sets $yellow to the yellow pixels where the result shows, and keeps the screen
-# in $work/shot.png. The result grows from the left edge of its label: "0" before a stop, the
-# number over its words after it, two lines of the label's height, up to the method button.
+# in $work/shot.png. The result grows both ways about the centre of its label: "0" before a
+# stop, the number over its words after it, two lines of the label's height, as far on either
+# side as the method button stands on its right.
 count_yellow() {
-  local crop
-  crop="$((${place_left[Command3]} - ${place_left[Label8]}))x$((2 * ${place_height[Label8]}))"
-  crop+="+$((X + ${place_left[Label8]}))+$((Y + ${place_top[Label8]}))"
+  local crop centre half
+  centre=$((${place_left[Label8]} + ${place_width[Label8]} / 2))
+  half=$((${place_left[Command3]} - centre))
+  crop="$((2 * half))x$((2 * ${place_height[Label8]}))"
+  crop+="+$((X + centre - half))+$((Y + ${place_top[Label8]}))"
   import -window root "$work/shot.png"
   yellow=$(convert "$work/shot.png" -crop "$crop" +repage \
     -fuzz 20% -fill black +opaque "#FFFF00" -fill white -opaque "#FFFF00" -format "%[fx:round(mean*w*h)]" info:)
