@@ -33,6 +33,8 @@ public:
     void bindStopRequest(std::function<void()> stopRequest);
 
     void activate();
+    // Starts a run from page 1, also in the middle of one. Whether a click starts it is the
+    // option's affair: the option already selected raises no click.
     void startRun(std::size_t speedIndex);
     void scrollTick();
     void recountPage();

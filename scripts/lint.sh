@@ -4,7 +4,7 @@
 # commands name the sources (default: the developer build). Usage: lint.sh [BUILD-DIRECTORY]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/dev}
+build=$(realpath "${1:-$root/build/dev}")
 cd "$root"
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
@@ -22,5 +22,11 @@ for path in sorted(files):
 PYTHON
 )
 echo "clang-tidy: ${#compiled[@]} files"
-printf '%s\0' "${compiled[@]}" \
-  | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p "$build" --quiet --warnings-as-errors='*' 2>/dev/null
+# clang-tidy counts on standard error the warnings it found in system headers and did not show;
+# everything else it says there (a source missing from the build, a crash) is kept.
+tidy() {
+  clang-tidy -p "$build" --quiet --warnings-as-errors='*' "$1" 2> >(grep -Ev '^[0-9]+ warnings? generated\.$' >&2)
+}
+export -f tidy
+export build
+printf '%s\0' "${compiled[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c 'tidy "$1"' tidy

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SpeedTable.h"
+
 #include <array>
 #include <cstddef>
 
@@ -8,6 +10,7 @@ namespace lamha::control {
 // The object name of every control of the window, each written once: the layout table names
 // its rows with these, the window finds the controls it needs by them, and so do the tests.
 // A misspelt name is a compile error, not a missing control at run time.
+inline constexpr const char* kWindow = "Form1";
 inline constexpr const char* kReadingBox = "Text1";
 inline constexpr const char* kInstruction = "Label1";
 inline constexpr const char* kPageCaption = "Label4";
@@ -17,7 +20,7 @@ inline constexpr const char* kPageWords = "Text2";
 inline constexpr const char* kTotalWordsCaption = "Label6(1)";
 inline constexpr const char* kTotalWords = "Text3";
 inline constexpr const char* kSpeedFrame = "Frame1";
-inline constexpr std::size_t kSpeedOptionCount = 9;
+inline constexpr std::size_t kSpeedOptionCount = kSpeedCount;
 inline constexpr std::array<const char*, kSpeedOptionCount> kSpeedOptions = {
     "Option1(0)",
     "Option1(1)",

@@ -33,7 +33,7 @@ auto familiesFor(FontFace face) -> QStringList
             QStringLiteral("DejaVu Sans")};
     case FontFace::Naskh:
         // Amiri sets Arabic as narrow as the face it stands in for, so the table's widths hold.
-        return {QStringLiteral("Simplified Arabic"), QStringLiteral("Amiri"), QStringLiteral("Noto Naskh Arabic"),
+        return {kOriginalNaskh.toString(), QStringLiteral("Amiri"), QStringLiteral("Noto Naskh Arabic"),
             QStringLiteral("DejaVu Sans")};
     case FontFace::Sans:
         return {QStringLiteral("MS Sans Serif"), QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")};

@@ -55,7 +55,7 @@ Form1::Form1(AuthorDetails author, QWidget* parent)
       stopButton_(controls_.named<QAbstractButton>(control::kStopButton)),
       hint_(controls_.named<QLabel>(control::kHint))
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(control::kWindow));
     const FormLook look = formLook();
     setWindowTitle(look.caption);
     setWindowIcon(QIcon(look.icon));

@@ -20,7 +20,9 @@ class FormControls {
 public:
     using EventHandler = std::function<void(const ControlRow&)>;
 
+    // rows must outlive the controls: the layout table does.
     FormControls(QWidget& window, const std::vector<ControlRow>& rows, EventHandler onEvent);
+    FormControls(QWidget& window, std::vector<ControlRow>&& rows, EventHandler onEvent) = delete;
 
     [[nodiscard]] auto rows() const -> const std::vector<ControlRow>& { return rows_; }
     // The control of rows()[row].
@@ -50,7 +52,7 @@ private:
 // centred one its centre, any other its left edge. So a face a little wider than the one the
 // layout was drawn with grows a right-to-left caption away from its neighbour, and a long
 // result grows both ways from where its "0" stood. A right-aligned caption that would reach
-// past the window's left edge is set smaller.
+// past the left edge of the window or frame that holds it is set smaller.
 void fitToText(QLabel& label, const ControlRow& row);
 
 } // namespace lamha

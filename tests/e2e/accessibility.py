@@ -8,6 +8,7 @@ Usage: accessibility.py PATH-TO-LAMHA (on an X display, inside a D-Bus session).
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -65,67 +66,83 @@ def walk(accessible, found):
 
 def main():
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    program = subprocess.Popen([sys.argv[1]], env=environment, stderr=subprocess.DEVNULL)
+    # What the program says goes to a file: shown when the test fails, and any sanitizer's
+    # report in it fails the test.
+    log = tempfile.TemporaryFile()
+    program = subprocess.Popen([sys.argv[1]], env=environment, stderr=log)
+    status = 1
     try:
-        application = find_application("lamha", 30)
-        if application is None:
-            print("lamha never appeared on the accessibility bus")
-            return 1
-        # The application joins the bus before its window's controls do.
-        objects = until(lambda: complete(walk(application, [])), 10) or walk(application, [])
-        for accessible in objects:
-            role = accessible.getRoleName()
-            if role in ("filler", "panel", "frame", "window", "scroll bar", "unknown"):
-                continue
-            print(f"{role:14} | {accessible.name} | {accessible.description}")
-
-        def by(predicate):
-            return [accessible for accessible in objects if predicate(accessible)]
-
-        missing = missing_from(objects)
-        if missing:
-            print("missing on the accessibility bus:", ", ".join(missing))
-            return 1
-
-        seconds = by(lambda accessible: accessible.description == "الثواني")[0]
-        before = seconds.name
-        option = by(lambda accessible: accessible.getRoleName() == "radio button" and accessible.name == "50")[0]
-        actions = option.queryAction()
-        names = [actions.getName(index) for index in range(actions.nActions)]
-        index = names.index("Press") if "Press" in names else 0
-        actions.doAction(index)
-        after = until(lambda: seconds.name if seconds.name.isdigit() and int(seconds.name) >= 1 else None, 10)
-        after = seconds.name if after is None else after
-        print(f"stopwatch seconds before the action: {before!r}, then: {after!r}")
-        if not (after.isdigit() and int(after) >= 1):
-            print("pressing the speed option through its accessible action started no run")
-            return 1
-
-        announced = []
-
-        def heard(event):
-            source = event.source
-            if event.detail1 == 1 and source is not None and source.getRoleName() == "notification":
-                announced.append(source.name)
-
-        pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
-        stop = by(lambda accessible: accessible.getRoleName() == "push button" and accessible.name == "قف")[0]
-        stop.queryAction().doAction(0)
-        context = GLib.MainContext.default()
-        # Long enough for the whole blink (ten toggles of 300 ms): it must not announce again.
-        deadline = time.time() + 4.5
-        while time.time() < deadline:
-            context.iteration(False)
-            time.sleep(0.01)
-        pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
-        print(f"announced when Stop was pressed: {announced!r}")
-        if len(announced) != 1 or "كلمة بالدقيقة تقريبا" not in announced[0] or not announced[0][:1].isdigit():
-            print("the result was not announced once, with its number and words, when it appeared")
-            return 1
-        return 0
+        status = run()
     finally:
         program.kill()
         program.wait()
+        log.seek(0)
+        said = log.read().decode("utf-8", "replace")
+        if "Sanitizer" in said or "runtime error" in said:
+            print("the program reported:\n" + said)
+            status = 1
+        elif status != 0:
+            print("the program said:\n" + said)
+    return status
+
+
+def run():
+    application = find_application("lamha", 30)
+    if application is None:
+        print("lamha never appeared on the accessibility bus")
+        return 1
+    # The application joins the bus before its window's controls do.
+    objects = until(lambda: complete(walk(application, [])), 10) or walk(application, [])
+    for accessible in objects:
+        role = accessible.getRoleName()
+        if role in ("filler", "panel", "frame", "window", "scroll bar", "unknown"):
+            continue
+        print(f"{role:14} | {accessible.name} | {accessible.description}")
+
+    def by(predicate):
+        return [accessible for accessible in objects if predicate(accessible)]
+
+    missing = missing_from(objects)
+    if missing:
+        print("missing on the accessibility bus:", ", ".join(missing))
+        return 1
+
+    seconds = by(lambda accessible: accessible.description == "الثواني")[0]
+    before = seconds.name
+    option = by(lambda accessible: accessible.getRoleName() == "radio button" and accessible.name == "50")[0]
+    actions = option.queryAction()
+    names = [actions.getName(index) for index in range(actions.nActions)]
+    index = names.index("Press") if "Press" in names else 0
+    actions.doAction(index)
+    after = until(lambda: seconds.name if seconds.name.isdigit() and int(seconds.name) >= 1 else None, 10)
+    after = seconds.name if after is None else after
+    print(f"stopwatch seconds before the action: {before!r}, then: {after!r}")
+    if not (after.isdigit() and int(after) >= 1):
+        print("pressing the speed option through its accessible action started no run")
+        return 1
+
+    announced = []
+
+    def heard(event):
+        source = event.source
+        if event.detail1 == 1 and source is not None and source.getRoleName() == "notification":
+            announced.append(source.name)
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+    stop = by(lambda accessible: accessible.getRoleName() == "push button" and accessible.name == "قف")[0]
+    stop.queryAction().doAction(0)
+    context = GLib.MainContext.default()
+    # Long enough for the whole blink (ten toggles of 300 ms): it must not announce again.
+    deadline = time.time() + 4.5
+    while time.time() < deadline:
+        context.iteration(False)
+        time.sleep(0.01)
+    pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
+    print(f"announced when Stop was pressed: {announced!r}")
+    if len(announced) != 1 or "كلمة بالدقيقة تقريبا" not in announced[0] or not announced[0][:1].isdigit():
+        print("the result was not announced once, with its number and words, when it appeared")
+        return 1
+    return 0
 
 
 if __name__ == "__main__":

@@ -52,8 +52,10 @@ box=$(await "the about box" 10 window_titled "نبذة عن البرنامج")
 "$close_request" "$window" # the window waits for its box, as a modal box asks
 "$close_request" "$box"    # the box's own title bar closes it
 # The program answers the two requests in turn: once the box is gone, the window has had its
-# own and must still be open, with no farewell box.
+# own and must still be open, with no farewell box; a run started afterwards shows the window
+# has handled everything queued before it.
 await "the about box to close" 10 is_gone "$box"
+choose_speed "Option1(8)"
 if ! kill -0 "$app" 2>/dev/null || ! is_shown "$window" || window_titled "إلى اللقاء" >/dev/null; then
   echo "message-box-open: the window gave way to a close request while its about box was open" >&2
   exit 1

@@ -2,7 +2,7 @@
 # Installs the program into a scratch tree and builds its Debian package, then checks both:
 # the desktop entry and the AppStream metainfo pass their validators, the install tree and the
 # package hold every file the desktop needs, and the package names what the program needs at
-# run time; its licence is in Debian's copyright file, its description has a long part and its
+# run time; its licence is in Debian's copyright file, its description has a long description and its
 # maintainer is the build's LAMHA_PACKAGE_MAINTAINER. Usage: check-package.sh BUILD-DIRECTORY
 set -euo pipefail
 build=$1

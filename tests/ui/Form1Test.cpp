@@ -1,3 +1,4 @@
+#include "FormLayout.h"
 #include "Passages.h"
 #include "QtText.h"
 #include "RunFigures.h"
@@ -58,13 +59,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("reading box") << QString::fromLatin1(control::kReadingBox) << QStringLiteral("Form1")
-                                     << QRect(112, 16, 600, 233);
-        QTest::newRow("stop button") << QString::fromLatin1(control::kStopButton) << QStringLiteral("Form1")
-                                     << QRect(240, 280, 65, 57);
-        QTest::newRow("exit button") << QString::fromLatin1(control::kExitButton) << QStringLiteral("Form1")
-                                     << QRect(648, 504, 57, 49);
-        QTest::newRow("page words") << QString::fromLatin1(control::kPageWords) << QStringLiteral("Form1")
+        QTest::newRow("reading box") << QString::fromLatin1(control::kReadingBox)
+                                     << QString::fromLatin1(control::kWindow) << QRect(112, 16, 600, 233);
+        QTest::newRow("stop button") << QString::fromLatin1(control::kStopButton)
+                                     << QString::fromLatin1(control::kWindow) << QRect(240, 280, 65, 57);
+        QTest::newRow("exit button") << QString::fromLatin1(control::kExitButton)
+                                     << QString::fromLatin1(control::kWindow) << QRect(648, 504, 57, 49);
+        QTest::newRow("page words") << QString::fromLatin1(control::kPageWords) << QString::fromLatin1(control::kWindow)
                                     << QRect(24, 184, 57, 25);
         QTest::newRow("fastest speed, in its frame")
             << QString::fromLatin1(control::kSpeedOptions[8]) << QString::fromLatin1(control::kSpeedFrame)
@@ -74,6 +75,19 @@ private Q_SLOTS:
         QTest::newRow("continuous mode, in its frame")
             << QString::fromLatin1(control::kContinuousOption) << QString::fromLatin1(control::kModeFrame)
             << QRect(8, 32, 73, 13);
+    }
+
+    void buildsEveryRowOfTheTableAsANamedControlInItsFrame()
+    {
+        const WindowDriver driver;
+        for (const ControlRow& row : formLayout()) {
+            auto* control = driver.window().findChild<QObject*>(QString::fromLatin1(row.name));
+            QVERIFY2(control != nullptr, row.name);
+            if (auto* widget = qobject_cast<QWidget*>(control)) {
+                const char* parent = row.parent != nullptr ? row.parent : control::kWindow;
+                QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(parent));
+            }
+        }
     }
 
     void placesControlsWhereTheLayoutDrawsThem()
@@ -119,12 +133,12 @@ private Q_SLOTS:
     // counts from the click. Here the box holds typed text, so the start puts passage 1 back.
     void aRunsTimersStartBeforeItsFirstPageIsLaidOut()
     {
+        std::vector<bool> timersRunningAtEachChange; // outlives the window that writes it
         const WindowDriver driver;
         auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
         box->setFocus();
         box->selectAll();
         WindowDriver::type(box, QStringLiteral("كلمة"));
-        std::vector<bool> timersRunningAtEachChange;
         QObject::connect(box->document(), &QTextDocument::contentsChanged, box, [&] {
             timersRunningAtEachChange.push_back(driver.find<SteadyTimer>(control::kScrollTimer)->isActive()
                 && driver.find<SteadyTimer>(control::kClockTimer)->isActive());
@@ -292,11 +306,12 @@ private Q_SLOTS:
         // The two fastest options stay selected after Stop, so a click on one starts nothing
         // until another option has been chosen.
         driver.click(driver.option(7));
+        driver.fire(control::kClockTimer, 5);
         driver.click(driver.find<QWidget>(control::kStopButton));
         QVERIFY(driver.option(7)->isChecked());
         driver.click(driver.option(7));
         QVERIFY(!driver.find<SteadyTimer>(control::kScrollTimer)->isActive());
-        QCOMPARE(driver.label(control::kClockSeconds), QStringLiteral("0"));
+        QCOMPARE(driver.label(control::kClockSeconds), QStringLiteral("5"));
     }
 
     void messageBoxesShowTheirTextsRightAligned_data()
@@ -345,7 +360,7 @@ private Q_SLOTS:
             = WindowDriver::answerMessage([&] { driver.click(driver.find<QWidget>(control::kAboutButton)); });
         const QStringList lines = seen.text.split(u'\n');
         QCOMPARE(lines.at(10), QStringLiteral(" قام ببرمجة و تصميم هذا البرنامج أخوكم / اسم المؤلف "));
-        QCOMPARE(lines.at(11), QString(27, u' ') + QStringLiteral("البلد - المدينة "));
+        QCOMPARE(lines.at(11), QString(27, u' ') + QStringLiteral("المدينة، البلد "));
         QCOMPARE(
             lines.at(14), QString(6, u' ') + QStringLiteral("one@example.org  أو two@example.org") + QString(16, u' '));
     }

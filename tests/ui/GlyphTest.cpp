@@ -1,4 +1,5 @@
 #include "Passages.h"
+#include "QtText.h"
 #include "RunFigures.h"
 #include "WindowDriver.h"
 
@@ -245,8 +246,6 @@ class GlyphTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // As the program sets itself up: a painter reads in the application's order, right to left.
-
     void everyPassageStandsWholeInTheReadingBox_data()
     {
         QTest::addColumn<int>("page");
@@ -263,9 +262,7 @@ private Q_SLOTS:
         auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
         driver.click(driver.option(0));
         driver.fire(control::kScrollTimer, page * kTicksPerPage);
-        QCOMPARE(box->toPlainText(),
-            QString::fromUtf16(kPassages.at(static_cast<std::size_t>(page)).data(),
-                static_cast<qsizetype>(kPassages.at(static_cast<std::size_t>(page)).size())));
+        QCOMPARE(box->toPlainText(), toQString(kPassages.at(static_cast<std::size_t>(page))));
 
         QTextDocument* document = box->document();
         qreal laidOut = document->documentMargin();

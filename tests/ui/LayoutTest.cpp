@@ -73,6 +73,14 @@ auto worstContrastUnder(QLabel& label, const QImage& background) -> double
     return worst;
 }
 
+constexpr int kBackgroundTint = 16;
+
+auto colourDistance(QRgb first, QRgb second) -> int
+{
+    return std::max({std::abs(qRed(first) - qRed(second)), std::abs(qGreen(first) - qGreen(second)),
+        std::abs(qBlue(first) - qBlue(second))});
+}
+
 } // namespace
 
 class LayoutTest : public QObject {
@@ -148,6 +156,50 @@ private Q_SLOTS:
             const bool saysItself = !entry.text.isEmpty() || (label != nullptr && !label->text().isEmpty());
             QVERIFY2(saysItself || !widget->accessibleName().isEmpty() || entry.shows, entry.name);
         }
+    }
+
+    // A frame's line and title keep clear of what the controls it holds draw: under the ink of
+    // an option (its circle and its words) or of a label, the frame itself draws nothing but its
+    // background, which the style tints by a shade or two; its line is far darker. (A label may
+    // reach the frame's edge, as the clock's units do; only its letters count.)
+    void framesDrawNothingUnderWhatTheyHold()
+    {
+        const WindowDriver driver;
+        QStringList crossed;
+        for (auto* frame : driver.window().findChildren<QGroupBox*>()) {
+            const qreal density = frame->devicePixelRatioF();
+            QImage drawn((QSizeF(frame->size()) * density).toSize(), QImage::Format_RGB32);
+            drawn.setDevicePixelRatio(density);
+            frame->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            const QRgb background = frame->palette().color(QPalette::Window).rgb();
+            for (auto* held : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                QImage ink((QSizeF(held->size()) * density).toSize(), QImage::Format_ARGB32);
+                ink.setDevicePixelRatio(density);
+                ink.fill(Qt::transparent);
+                held->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+                const QRgb heldBackground = held->palette().color(QPalette::Window).rgb();
+                const QPoint corner = (QPointF(held->pos()) * density).toPoint();
+                int marked = 0;
+                for (int y = 0; y < ink.height(); ++y) {
+                    for (int x = 0; x < ink.width(); ++x) {
+                        const QRgb pixel = ink.pixel(x, y);
+                        const bool inked = qAlpha(pixel) > 0 && colourDistance(pixel, heldBackground) > kBackgroundTint;
+                        const QPoint under = corner + QPoint(x, y);
+                        if (inked && drawn.rect().contains(under)
+                            && colourDistance(drawn.pixel(under), background) > kBackgroundTint) {
+                            ++marked;
+                        }
+                    }
+                }
+                if (marked != 0) {
+                    crossed << QStringLiteral("%1 draws %2 pixels under the ink of %3")
+                                   .arg(frame->objectName())
+                                   .arg(marked)
+                                   .arg(held->objectName());
+                }
+            }
+        }
+        QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QStringLiteral("; "))));
     }
 
     void controlsDoNotOverlapUnlessTheLayoutSaysSo()

@@ -42,7 +42,7 @@ class WindowDriver {
 public:
     static auto author() -> AuthorDetails
     {
-        return {QStringLiteral("اسم المؤلف"), QStringLiteral("البلد - المدينة"), QStringLiteral("one@example.org"),
+        return {QStringLiteral("اسم المؤلف"), QStringLiteral("المدينة، البلد"), QStringLiteral("one@example.org"),
             QStringLiteral("two@example.org")};
     }
 
