@@ -1,4 +1,5 @@
 #include "Passages.h"
+#include "Pixels.h"
 #include "QtText.h"
 #include "RunFigures.h"
 #include "WindowDriver.h"
@@ -36,12 +37,6 @@ constexpr int kOverhang = 60;
 const QColor kFirstInk(0xFF, 0x00, 0x00);
 const QColor kSecondInk(0x00, 0x00, 0xFF);
 
-auto difference(QRgb first, QRgb second) -> int
-{
-    return std::max({std::abs(qRed(first) - qRed(second)), std::abs(qGreen(first) - qGreen(second)),
-        std::abs(qBlue(first) - qBlue(second))});
-}
-
 auto canvas(QSize size, qreal density) -> QImage
 {
     QImage image((QSizeF(size) * density).toSize(), QImage::Format_RGB32);
@@ -67,15 +62,8 @@ auto drawnWithInk(QWidget& source, QWidget& control, const QColor& ink, const QR
 // that takes its colour): the same drawing in two text colours differs exactly there.
 auto inkOf(QWidget& source, QWidget& control, const QRect& region) -> QImage
 {
-    const QImage first = drawnWithInk(source, control, kFirstInk, region);
-    const QImage second = drawnWithInk(source, control, kSecondInk, region);
-    QImage ink(first.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < first.height(); ++y) {
-        for (int x = 0; x < first.width(); ++x) {
-            ink.scanLine(y)[x] = difference(first.pixel(x, y), second.pixel(x, y)) > kInkThreshold ? 1 : 0;
-        }
-    }
-    return ink;
+    return testing::inkBetween(drawnWithInk(source, control, kFirstInk, region),
+        drawnWithInk(source, control, kSecondInk, region), kInkThreshold);
 }
 
 auto isInk(const QImage& ink, int x, int y) -> bool
@@ -222,13 +210,7 @@ auto lineInks(QPlainTextEdit& box) -> std::vector<QImage>
                 painter.setPen(pass == 0 ? kFirstInk : kSecondInk);
                 layout->lineAt(index).draw(&painter, QPointF(0, kOverhang + top));
             }
-            QImage ink(drawn[0].size(), QImage::Format_Grayscale8);
-            for (int y = 0; y < ink.height(); ++y) {
-                for (int x = 0; x < ink.width(); ++x) {
-                    ink.scanLine(y)[x] = difference(drawn[0].pixel(x, y), drawn[1].pixel(x, y)) > kInkThreshold ? 1 : 0;
-                }
-            }
-            inks.push_back(ink);
+            inks.push_back(testing::inkBetween(drawn[0], drawn[1], kInkThreshold));
         }
         top += height;
     }

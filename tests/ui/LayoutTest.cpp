@@ -1,4 +1,5 @@
 #include "FormLayout.h"
+#include "Pixels.h"
 #include "Twips.h"
 #include "WindowDriver.h"
 
@@ -14,6 +15,7 @@
 namespace lamha {
 namespace {
 
+using testing::colourDistance;
 using testing::WindowDriver;
 
 constexpr double kLeastContrast = 4.5; // WCAG AA for ordinary text
@@ -74,12 +76,6 @@ auto worstContrastUnder(QLabel& label, const QImage& background) -> double
 }
 
 constexpr int kBackgroundTint = 16;
-
-auto colourDistance(QRgb first, QRgb second) -> int
-{
-    return std::max({std::abs(qRed(first) - qRed(second)), std::abs(qGreen(first) - qGreen(second)),
-        std::abs(qBlue(first) - qBlue(second))});
-}
 
 } // namespace
 
