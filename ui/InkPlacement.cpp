@@ -63,19 +63,25 @@ auto inkInside(const QFont& font, const QRect& rectangle, int flags, Qt::LayoutD
     double inkRight = std::numeric_limits<double>::lowest();
     double baseline = blockTop + metrics.ascent();
     for (const QString& line : lines) {
-        const QRectF ink = metrics.tightBoundingRect(line);
+        // Qt lays a line out with its leading spaces and lets its trailing ones hang past the
+        // edge it is aligned to; the letters stand between, at the start in reading order.
+        const QString letters = line.trimmed();
+        const QRectF ink = metrics.tightBoundingRect(letters);
         if (!ink.isEmpty()) {
-            const double advance = metrics.horizontalAdvance(line);
+            const double leading = metrics.horizontalAdvance(line.left(line.indexOf(letters)));
+            const double lettersAdvance = metrics.horizontalAdvance(letters);
+            const double width = leading + lettersAdvance;
             double left = area.left();
             if ((horizontal & Qt::AlignRight) != 0) {
-                left = area.right() + 1 - advance;
+                left = area.right() + 1 - width;
             } else if ((horizontal & Qt::AlignHCenter) != 0) {
-                left = area.left() + (area.width() - advance) / 2;
+                left = area.left() + (area.width() - width) / 2;
             }
+            const double lettersLeft = order == Qt::RightToLeft ? left : left + leading;
             inkTop = std::min(inkTop, baseline + ink.top());
             inkBottom = std::max(inkBottom, baseline + ink.bottom());
-            inkLeft = std::min(inkLeft, left + ink.left());
-            inkRight = std::max(inkRight, left + ink.right());
+            inkLeft = std::min(inkLeft, lettersLeft + ink.left());
+            inkRight = std::max(inkRight, lettersLeft + ink.right());
         }
         baseline += metrics.lineSpacing();
     }

@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kMargin = 18;
 constexpr int kSpacing = 14;
+// Room around the text for what its letters draw past their advances: a label sized to its
+// text otherwise cuts the pixel or two a first or last letter reaches beyond it.
+constexpr int kInkRoom = 2;
 
 } // namespace
 
@@ -26,6 +29,7 @@ MessageDialog::MessageDialog(const MessageText& message, QWidget* parent) : QDia
     text->setObjectName(QStringLiteral("MessageText"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(false);
+    text->setContentsMargins(kInkRoom, kInkRoom, kInkRoom, kInkRoom);
     text->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     text->setText(message.text);
 

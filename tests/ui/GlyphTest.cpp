@@ -1,3 +1,4 @@
+#include "MessageDialog.h"
 #include "Passages.h"
 #include "Pixels.h"
 #include "QtText.h"
@@ -374,6 +375,33 @@ private Q_SLOTS:
                            .arg(differing)
                            .arg(left)
                            .arg(right)));
+    }
+
+    void messageBoxesShowEveryLetter_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("method help") << 0;
+        QTest::newRow("about") << 1;
+        QTest::newRow("farewell") << 2;
+    }
+
+    // Their lines are laid out with counted spaces at either end, and some are nearly as wide
+    // as the box: none may lose a letter at the box's edge.
+    void messageBoxesShowEveryLetter()
+    {
+        QFETCH(int, which);
+        const std::array<MessageText, 3> messages
+            = {MessageText::methodHelp(), MessageText::about(WindowDriver::author()), MessageText::farewell()};
+        const WindowDriver driver;
+        MessageDialog box(messages.at(static_cast<std::size_t>(which)), &driver.window());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* text = box.findChild<QLabel*>(QStringLiteral("MessageText"));
+        const int drawn = inkCount(inkOf(*text, *text, text->rect()));
+        const int withRoom = inkWithRoom(*text);
+        QVERIFY2(withRoom - drawn <= kRasterSlack,
+            qPrintable(
+                QStringLiteral("%1 pixels of ink cut off (%2 with more room)").arg(withRoom - drawn).arg(withRoom)));
     }
 };
 
