@@ -16,7 +16,7 @@ constexpr int kTicksPerPage = 240;
 constexpr std::u16string_view kOwnText = u"نص كتبه القارئ بنفسه في صندوق القراءة";
 
 // A run as a user makes it: start, let some pages go by whole (typing over the box at the start
-// of some of them), scroll part of one more page, and stop if the run has not stopped by itself.
+// of some of them), scroll into one more page, and stop if the run has not stopped by itself.
 struct RunCase {
     const char* name;
     DisplayMode mode;
