@@ -1,20 +1,29 @@
-# Writes a C++ source that holds the reading passages as UTF-16 literals, so that the program
-# carries them inside and reads no file when it runs.
-# Called as: cmake -DOUTPUT=<file.cpp> -DPASSAGES=<a.txt;b.txt;...> -P EmbedPassages.cmake
+# Writes a C++ source that holds the reading passages and the questions on them as UTF-16
+# literals, so that the program carries them inside and reads no file when it runs.
+# Called as: cmake -DOUTPUT=<file.cpp> -DPASSAGES=<a.txt;b.txt;...> -DQUESTIONS=<questions.txt>
+#            -P EmbedPassages.cmake
 set(delimiter "lamha_passage")
-set(body "")
-foreach(passage IN LISTS PASSAGES)
-  file(READ "${passage}" text)
+
+function(raw_literal file out)
+  file(READ "${file}" text)
   string(FIND "${text}" ")${delimiter}\"" clash)
   if(NOT clash EQUAL -1)
-    message(FATAL_ERROR "${passage} holds the literal's delimiter")
+    message(FATAL_ERROR "${file} holds the literal's delimiter")
   endif()
-  string(APPEND body "    uR\"${delimiter}(${text})${delimiter}\",\n")
+  set(${out} "uR\"${delimiter}(${text})${delimiter}\"" PARENT_SCOPE)
+endfunction()
+
+set(body "")
+foreach(passage IN LISTS PASSAGES)
+  raw_literal("${passage}" literal)
+  string(APPEND body "    ${literal},\n")
 endforeach()
 list(LENGTH PASSAGES count)
+raw_literal("${QUESTIONS}" questions)
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from assets/passages at build time.
 #include \"Passages.h\"
+#include \"QuestionText.h\"
 
 namespace lamha {
 
@@ -22,6 +31,8 @@ const std::array<std::u16string_view, kPassageCount> kPassages = {
 ${body}};
 
 static_assert(kPassageCount == ${count});
+
+const std::u16string_view kQuestionText = ${questions};
 
 }  // namespace lamha
 ")

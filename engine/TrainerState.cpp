@@ -72,6 +72,16 @@ void TrainerState::deselectSpeedsUpTo(int lastCleared)
     }
 }
 
+void TrainerState::notePageGoneBy()
+{
+    // The page slot has not moved on yet: 1 to 5 stand for passages 1 to 5, and 0 for passage 6,
+    // after which the slot starts over.
+    const std::size_t passage = pageSlot_ == 0 ? kPassageCount - 1 : static_cast<std::size_t>(pageSlot_ - 1);
+    if (passage < kPassageCount && readingText_ == kPassages.at(passage)) {
+        wholePassagesShown_.insert(passage);
+    }
+}
+
 void TrainerState::activate()
 {
     putUpPassage(0);
@@ -83,6 +93,8 @@ void TrainerState::activate()
 void TrainerState::startRun(std::size_t speedIndex)
 {
     assign(Field::SelectedSpeed, selectedSpeed_, std::optional<std::size_t>{speedIndex});
+    wholePassagesShown_.clear();
+    wordsPerMinute_.reset();
     assign(Field::BlinkInterval, blinkInterval_, 0);
     assign(Field::SpeedText, speedText_, std::u16string(u"0"));
     assign(Field::TotalWords, totalWords_, std::int64_t{0});
@@ -115,6 +127,7 @@ void TrainerState::scrollTick()
     if (boxTop_ != kEndPosition) {
         return;
     }
+    notePageGoneBy();
     assign(Field::BoxTop, boxTop_, kHomePosition);
     assign(Field::PageNumber, pageNumber_, pageNumber_ + 1);
     assign(Field::PageSlot, pageSlot_, pageSlot_ + 1);
@@ -169,8 +182,10 @@ void TrainerState::stopRun()
     // no time elapsed there is no quotient, and the result shows the suffix alone.
     std::u16string speed;
     const std::optional<double> divisor = parseNumber(elapsedMinutesText_);
+    wordsPerMinute_.reset();
     if (divisor && *divisor != 0.0) {
-        speed = formatNumber(static_cast<double>(total) / *divisor);
+        wordsPerMinute_ = static_cast<double>(total) / *divisor;
+        speed = formatNumber(*wordsPerMinute_);
     }
     speed += kSpeedSuffix;
     assign(Field::SpeedText, speedText_, std::move(speed));

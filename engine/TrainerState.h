@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace lamha {
@@ -73,6 +74,15 @@ public:
     [[nodiscard]] auto blinkCount() const -> int { return blinkCount_; }
     [[nodiscard]] auto blinkInterval() const -> int { return blinkInterval_; }
 
+    // The built-in passages (0 for passage 1) that this run has shown whole: a passage counts
+    // once its page has gone by to the end, each passage once however often it came. A page
+    // that held the user's own text counts for nothing. Emptied when a run starts, kept after
+    // Stop. Example: a continuous run stopped on page 9 gives {0, 1, 2, 3, 4, 5}.
+    [[nodiscard]] auto wholePassagesShown() const -> const std::set<std::size_t>& { return wholePassagesShown_; }
+    // The exact quotient behind the last stop's result, words per minute, before it is written
+    // as text; none before the first stop, after a stop with no time elapsed, and during a run.
+    [[nodiscard]] auto wordsPerMinute() const -> std::optional<double> { return wordsPerMinute_; }
+
     // The total after adding words: exact up to the largest 64-bit value and held there, where
     // a plain addition would wrap.
     static auto addWords(std::int64_t total, std::int64_t words) -> std::int64_t;
@@ -82,6 +92,7 @@ private:
     void putUpPassage(std::size_t passageIndex);
     void addPageToTotal();
     void deselectSpeedsUpTo(int lastCleared);
+    void notePageGoneBy();
 
     std::u16string readingText_;
     int boxTop_;
@@ -101,6 +112,8 @@ private:
     bool speedVisible_ = true;
     int blinkCount_ = 0;
     int blinkInterval_ = 0;
+    std::set<std::size_t> wholePassagesShown_;
+    std::optional<double> wordsPerMinute_;
 
     std::function<void()> stopRequest_;
     FieldSet changed_ = FieldSet::all();

@@ -1,0 +1,242 @@
+#include "ComprehensionCheck.h"
+#include "BuiltInQuestions.h"
+#include "RunFigures.h"
+#include "TrainerState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lamha {
+namespace {
+
+const std::set<std::size_t> kAllSix = {0, 1, 2, 3, 4, 5};
+constexpr std::uint64_t kSeed = 20240613;
+
+// A place that does not hold the right answer.
+auto wrongChoice(const ComprehensionCheck& check, std::size_t question) -> std::size_t
+{
+    return (check.rightChoice(question) + 1) % kAnswersPerQuestion;
+}
+
+// Answers every question, right where wantRight says so.
+void answerAll(ComprehensionCheck& check, const std::vector<bool>& wantRight)
+{
+    while (!check.finished()) {
+        const std::size_t question = check.answeredCount();
+        check.choose(wantRight.at(question) ? check.rightChoice(question) : wrongChoice(check, question));
+    }
+}
+
+// Right on the first `right` questions of `count`.
+auto firstRight(std::size_t right, std::size_t count) -> std::vector<bool>
+{
+    std::vector<bool> pattern(count, false);
+    std::fill_n(pattern.begin(), right, true);
+    return pattern;
+}
+
+// Questions with made-up texts, for counts the built-in questions do not have.
+auto madeUpQuestions(std::size_t count) -> QuestionsByPassage
+{
+    std::vector<Question> questions;
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::u16string name(1, static_cast<char16_t>(u'A' + index));
+        questions.push_back(Question{.prompt = name + u"?",
+            .answers = {name + u"0", name + u"1", name + u"2", name + u"3"},
+            .rightAnswer = index % kAnswersPerQuestion});
+    }
+    return {questions};
+}
+
+TEST(ComprehensionCheck, AsksThePassagesInOrderEachOnceWithTheirOwnQuestions)
+{
+    const QuestionsByPassage& questions = builtInQuestions();
+    const ComprehensionCheck check({4, 1}, questions, kSeed);
+    ASSERT_EQ(check.questionCount(), 6U);
+    const std::array<std::size_t, 6> passages = {1, 1, 1, 4, 4, 4};
+    for (std::size_t question = 0; question < check.questionCount(); ++question) {
+        const std::size_t passage = passages.at(question);
+        EXPECT_EQ(check.passage(question), passage);
+        EXPECT_EQ(check.prompt(question), questions.at(passage).at(question % 3).prompt);
+    }
+    EXPECT_EQ(ComprehensionCheck(kAllSix, questions, kSeed).questionCount(), 18U);
+}
+
+TEST(ComprehensionCheck, ShuffledAnswersAreTheQuestionsOwnWithTheRightOneTracked)
+{
+    const QuestionsByPassage& questions = builtInQuestions();
+    for (std::uint64_t seed = 0; seed < 50; ++seed) {
+        const ComprehensionCheck check(kAllSix, questions, seed);
+        for (std::size_t question = 0; question < check.questionCount(); ++question) {
+            const Question& written = questions.at(check.passage(question)).at(question % 3);
+            std::vector<std::u16string> shown;
+            for (std::size_t choice = 0; choice < kAnswersPerQuestion; ++choice) {
+                shown.push_back(check.answer(question, choice));
+            }
+            EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), written.answers.begin()));
+            EXPECT_EQ(check.answer(question, check.rightChoice(question)), written.answers.at(written.rightAnswer));
+        }
+    }
+}
+
+TEST(ComprehensionCheck, OneSeedGivesOneOrderAndSeedsSpreadTheRightAnswerOverEveryPlace)
+{
+    const QuestionsByPassage& questions = builtInQuestions();
+    const auto order = [&questions](std::uint64_t seed) {
+        const ComprehensionCheck check(kAllSix, questions, seed);
+        std::vector<std::u16string> shown;
+        for (std::size_t question = 0; question < check.questionCount(); ++question) {
+            for (std::size_t choice = 0; choice < kAnswersPerQuestion; ++choice) {
+                shown.push_back(check.answer(question, choice));
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(order(kSeed), order(kSeed));
+    EXPECT_NE(order(kSeed), order(kSeed + 1));
+
+    // 400 checks of 18 questions: 1800 right answers expected in each place, give or take 37.
+    constexpr std::uint64_t kChecks = 400;
+    std::array<std::size_t, kAnswersPerQuestion> rightIn{};
+    for (std::uint64_t seed = 0; seed < kChecks; ++seed) {
+        const ComprehensionCheck check(kAllSix, questions, seed);
+        for (std::size_t question = 0; question < check.questionCount(); ++question) {
+            ++rightIn.at(check.rightChoice(question));
+        }
+    }
+    for (const std::size_t count : rightIn) {
+        EXPECT_GT(count, 1600U);
+        EXPECT_LT(count, 2000U);
+    }
+}
+
+struct ScoreCase {
+    const char* name;
+    std::size_t questions; // made up, when not 18 of the built-in ones
+    std::size_t right;
+    int percent;
+};
+
+void PrintTo(const ScoreCase& score, std::ostream* stream)
+{
+    *stream << score.name;
+}
+
+class Scores : public ::testing::TestWithParam<ScoreCase> { };
+
+TEST_P(Scores, CountTheRightAnswersAndRoundThePercentageHalfUp)
+{
+    const ScoreCase& score = GetParam();
+    const bool builtIn = score.questions == 18;
+    const QuestionsByPassage madeUp = madeUpQuestions(score.questions);
+    ComprehensionCheck check(
+        builtIn ? kAllSix : std::set<std::size_t>{0}, builtIn ? builtInQuestions() : madeUp, kSeed);
+    ASSERT_EQ(check.questionCount(), score.questions);
+    answerAll(check, firstRight(score.right, score.questions));
+    EXPECT_EQ(check.rightCount(), score.right);
+    EXPECT_DOUBLE_EQ(check.comprehension(), static_cast<double>(score.right) / static_cast<double>(score.questions));
+    EXPECT_EQ(check.comprehensionPercent(), score.percent);
+    EXPECT_EQ(check.mistakes().size(), score.questions - score.right);
+}
+
+const std::vector<ScoreCase> kScoreCases = {
+    {"NoneOfEighteen", 18, 0, 0},
+    {"AllEighteen", 18, 18, 100},
+    {"OneOfEighteenIsFiveAndAHalfShownAsSix", 18, 1, 6},
+    {"SeventeenOfEighteenIsNinetyFourAndAHalfDown", 18, 17, 94},
+    {"NineOfEighteenIsHalf", 18, 9, 50},
+    {"TwoOfThreeRoundsUp", 3, 2, 67},
+    {"OneOfThreeRoundsDown", 3, 1, 33},
+    {"OneOfEightIsAHalfAndGoesUp", 8, 1, 13},
+    {"FiveOfEightIsAHalfAndGoesUp", 8, 5, 63},
+    {"SevenOfEightIsAHalfAndGoesUp", 8, 7, 88},
+};
+
+INSTANTIATE_TEST_SUITE_P(ComprehensionCheck, Scores, ::testing::ValuesIn(kScoreCases),
+    [](const ::testing::TestParamInfo<ScoreCase>& row) { return row.param.name; });
+
+TEST(ComprehensionCheck, NamesEveryWrongAnswerWithTheRightOne)
+{
+    const QuestionsByPassage& questions = builtInQuestions();
+    ComprehensionCheck check({2, 5}, questions, kSeed);
+    const std::vector<bool> pattern = {true, false, true, false, false, true};
+    answerAll(check, pattern);
+    const std::vector<ComprehensionCheck::Mistake> mistakes = check.mistakes();
+    ASSERT_EQ(mistakes.size(), 3U);
+    const std::array<std::size_t, 3> wrongQuestions = {1, 3, 4};
+    for (std::size_t index = 0; index < mistakes.size(); ++index) {
+        const ComprehensionCheck::Mistake& mistake = mistakes.at(index);
+        EXPECT_EQ(mistake.question, wrongQuestions.at(index));
+        EXPECT_EQ(mistake.chosen, wrongChoice(check, mistake.question));
+        EXPECT_EQ(check.chosen(mistake.question), mistake.chosen);
+        const Question& written = questions.at(check.passage(mistake.question)).at(mistake.question % 3);
+        EXPECT_EQ(check.answer(mistake.question, mistake.right), written.answers.at(written.rightAnswer));
+        EXPECT_NE(check.answer(mistake.question, mistake.chosen), written.answers.at(written.rightAnswer));
+    }
+}
+
+// The worked run: 609 words with the stopwatch at 1 min 32 s, shown as 397.173999385652.
+TEST(ComprehensionCheck, EffectiveSpeedScalesTheExactSpeedOfTheRun)
+{
+    TrainerState state;
+    state.bindStopRequest([&state] { state.stopRun(); });
+    state.activate();
+    state.startRun(8);
+    for (int tick = 0; tick < 92; ++tick) {
+        state.clockTick();
+    }
+    for (int tick = 0; tick < 6 * testing::kTicksPerPage; ++tick) {
+        state.scrollTick();
+    }
+    const double exactSpeed = static_cast<double>(testing::kSixPageWords) / 1.533333;
+    ASSERT_EQ(state.wordsPerMinute(), exactSpeed);
+
+    ComprehensionCheck check(state.wholePassagesShown(), builtInQuestions(), kSeed);
+    answerAll(check, firstRight(15, 18));
+    const double effective = check.effectiveSpeed(*state.wordsPerMinute());
+    EXPECT_DOUBLE_EQ(effective, exactSpeed * 15 / 18);
+    EXPECT_GT(effective - (397.0 * 15 / 18), 0.1) << "not from the speed rounded to whole words";
+
+    ComprehensionCheck none(state.wholePassagesShown(), builtInQuestions(), kSeed);
+    answerAll(none, firstRight(0, 18));
+    EXPECT_EQ(none.effectiveSpeed(exactSpeed), 0.0);
+}
+
+TEST(ComprehensionCheck, HasNoSpeedBeforeAStopWithTimeNorDuringARun)
+{
+    TrainerState state;
+    state.activate();
+    state.stopRun();
+    EXPECT_EQ(state.wordsPerMinute(), std::nullopt) << "no time elapsed";
+    state.startRun(2);
+    state.clockTick();
+    state.stopRun();
+    EXPECT_TRUE(state.wordsPerMinute().has_value());
+    state.startRun(2);
+    EXPECT_EQ(state.wordsPerMinute(), std::nullopt);
+}
+
+TEST(ComprehensionCheck, TurnsDownWhatCannotBeACheck)
+{
+    const QuestionsByPassage& questions = builtInQuestions();
+    EXPECT_THROW(ComprehensionCheck({}, questions, kSeed), std::invalid_argument);
+    EXPECT_THROW(ComprehensionCheck({6}, questions, kSeed), std::out_of_range);
+    ComprehensionCheck check({0}, questions, kSeed);
+    EXPECT_THROW(check.choose(kAnswersPerQuestion), std::out_of_range);
+    EXPECT_EQ(check.answeredCount(), 0U);
+    answerAll(check, firstRight(3, 3));
+    EXPECT_THROW(check.choose(0), std::logic_error);
+    EXPECT_EQ(check.comprehensionPercent(), 100);
+}
+
+} // namespace
+} // namespace lamha
