@@ -1,4 +1,8 @@
+#include "Fonts.h"
+#include "FormControls.h"
+#include "FormLayout.h"
 #include "MessageDialog.h"
+#include "NumberFormat.h"
 #include "Passages.h"
 #include "Pixels.h"
 #include "QtText.h"
@@ -15,7 +19,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace lamha {
@@ -113,6 +119,24 @@ auto inkCount(const QImage& ink) -> int
         }
     }
     return count;
+}
+
+// The columns that hold ink: a mask of 1 and 0, or a drawing in black on white.
+auto inkColumns(const QImage& image) -> int
+{
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const bool ink = image.format() == QImage::Format_Grayscale8
+                ? isInk(image, x, y)
+                : qGray(image.pixel(x, y)) < 255 - kInkThreshold;
+            if (ink) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
 }
 
 // The ink control shows when it is given kRoom more pixels on every side.
@@ -316,6 +340,59 @@ private Q_SLOTS:
         }
         const QStringList flaws = flawsOfEveryText(driver.window());
         QVERIFY2(flaws.isEmpty(), qPrintable(flaws.join(QStringLiteral("; "))));
+    }
+
+    void everyCountStandsWholeInItsBox_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QString>("shown");
+        constexpr auto kMostWords = std::numeric_limits<std::int32_t>::max();
+        constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
+        // Past 2^53 pages, adding one no longer changes the page number.
+        constexpr double kLastPage = 9007199254740992.0;
+        const auto count = [](std::int64_t value) { return toQString(formatNumber(value)); };
+        QTest::newRow("page words of a 50 MiB paste") << QByteArray(control::kPageWords) << QStringLiteral("4712275");
+        QTest::newRow("page words at the counter's largest") << QByteArray(control::kPageWords) << count(kMostWords);
+        QTest::newRow("total held at its largest") << QByteArray(control::kTotalWords) << count(kMost);
+        QTest::newRow("page number of a year's run") << QByteArray(control::kPageNumber) << QStringLiteral("26298");
+        QTest::newRow("page number at its last")
+            << QByteArray(control::kPageNumber) << toQString(formatNumber(kLastPage));
+        QTest::newRow("stopwatch hours of a year's run") << QByteArray(control::kClockHours) << QStringLiteral("10957");
+        QTest::newRow("stopwatch hours at their largest") << QByteArray(control::kClockHours) << count(kMost);
+        QTest::newRow("stopwatch minutes before they carry") << QByteArray(control::kClockMinutes) << count(59);
+        QTest::newRow("stopwatch seconds before they carry") << QByteArray(control::kClockSeconds) << count(59);
+    }
+
+    // The table fixes each box: a count of many digits takes a smaller size, every digit whole
+    // and none scrolled out of the box, and a short one keeps the table's size.
+    void everyCountStandsWholeInItsBox()
+    {
+        QFETCH(QByteArray, control);
+        QFETCH(QString, shown);
+        const WindowDriver driver;
+        auto* box = driver.find<QWidget>(control.constData());
+        const ControlRow& row = layoutRow(control.constData());
+        showText(*box, row, shown);
+        QCOMPARE(textOf(*box), shown);
+        const QStringList flaws = flawsOf(driver.window(), *box);
+        QVERIFY2(flaws.isEmpty(), qPrintable(flaws.join(QStringLiteral("; "))));
+        // Every digit leaves ink of its own: as much as the same text drawn with room to spare.
+        QFont free = box->font();
+        QImage alone(box->size() * 4, QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        QPainter painter(&alone);
+        painter.setFont(free);
+        painter.setPen(Qt::black);
+        painter.drawText(alone.rect(), Qt::AlignCenter, shown);
+        painter.end();
+        const int spread = inkColumns(alone);
+        const int drawn = inkColumns(inkOf(*box, *box, box->rect()));
+        QVERIFY2(drawn + kRasterSlack >= spread,
+            qPrintable(
+                QStringLiteral("%1 columns of ink of %2 at %3 points").arg(drawn).arg(spread).arg(free.pointSizeF())));
+        if (shown.size() <= 2) {
+            QCOMPARE(box->font().pointSizeF(), fontFor(row.face, row.pointSize).pointSizeF());
+        }
     }
 
     void aStopAfterOneSecondShowsASixteenCharacterResult()
