@@ -96,6 +96,25 @@ auto makeButton(QWidget& parent, const ControlRow& row) -> PictureButton*
     return button;
 }
 
+// The leftmost column a right-aligned caption may reach as it grows leftward: the window's or
+// frame's second, or the first past the nearest control beside it that the table keeps clear of
+// it ("دقيقة" in a wide face would otherwise run into the hours' box).
+auto leftLimit(const QLabel& label, const QRect& place, int height) -> int
+{
+    int limit = 1;
+    for (QObject* child : label.parentWidget()->children()) {
+        const auto* sibling = qobject_cast<QWidget*>(child);
+        if (sibling == nullptr || sibling == &label || sibling->isHidden() || sibling->geometry().isEmpty()) {
+            continue;
+        }
+        const QRect other = sibling->geometry();
+        if (other.right() < place.left() && other.top() < place.top() + height && other.bottom() >= place.top()) {
+            limit = std::max(limit, other.right() + 1);
+        }
+    }
+    return limit;
+}
+
 } // namespace
 
 FormControls::FormControls(QWidget& window, const std::vector<ControlRow>& rows, EventHandler onEvent)
@@ -195,8 +214,10 @@ void fitToText(QLabel& label, const ControlRow& row)
     const auto lines = static_cast<int>(text.count(u'\n')) + 1;
     const int height = place.height() * lines;
     if ((row.alignment & Qt::AlignRight) != 0) {
-        label.setFont(fontToFit(fontFor(row.face, row.pointSize),
-            [&text, right](const QFont& font) { return inkWidth(font, text) <= right - 1; }));
+        const int room = right - leftLimit(label, place, height);
+        label.setFont(fontToFit(fontFor(row.face, row.pointSize), [&text, room, height](const QFont& font) {
+            return inkWidth(font, text) <= room && inkHeight(font, text) <= height;
+        }));
     }
     label.resize(std::max(label.sizeHint().width(), inkWidth(label.font(), text)), height);
     if ((row.alignment & Qt::AlignRight) != 0) {

@@ -62,7 +62,9 @@ void fitShownText(QWidget& control, const ControlRow& row);
 // centred one its centre, any other its left edge. So a face a little wider than the one the
 // layout was drawn with grows a right-to-left caption away from its neighbour, and a long
 // result grows both ways from where its "0" stood. A right-aligned caption that would reach
-// past the left edge of the window or frame that holds it is set smaller.
+// past the left edge of the window or frame that holds it, or into a control beside it that
+// the table keeps clear of it, or stand taller than its lines' share of the table's height, is
+// set smaller.
 void fitToText(QLabel& label, const ControlRow& row);
 
 } // namespace lamha

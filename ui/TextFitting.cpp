@@ -48,11 +48,22 @@ auto optionFits(const QRadioButton& option) -> bool
     return inRoom(option.font(), option.text(), room.size());
 }
 
-// A frame's title keeps Qt's margin from either end of the frame's line.
+// A frame's title keeps Qt's margin from either end of the frame's line, and its letters stand
+// above the controls the frame holds (the style ends its place there).
 auto frameFits(const QGroupBox& frame) -> bool
 {
+    QStyleOptionGroupBox style;
+    style.initFrom(&frame);
+    style.text = frame.title();
+    style.textAlignment = frame.alignment();
+    style.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect title = frame.style()->subControlRect(QStyle::CC_GroupBox, &style, QStyle::SC_GroupBoxLabel, &frame);
+    const QRect held = frame.childrenRect();
     const int room = frame.width() - kFrameTitleMargins;
-    return advance(frame.font(), frame.title()) <= room && inkWidth(frame.font(), frame.title()) <= room;
+    const bool across = advance(frame.font(), frame.title()) <= room && inkWidth(frame.font(), frame.title()) <= room;
+    return across
+        && (!held.isValid()
+            || QFontMetricsF(frame.font()).tightBoundingRect(frame.title()).height() <= held.top() - title.top());
 }
 
 auto buttonFits(const QToolButton& button) -> bool

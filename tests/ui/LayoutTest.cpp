@@ -1,3 +1,4 @@
+#include "Faces.h"
 #include "FormLayout.h"
 #include "Pixels.h"
 #include "Twips.h"
@@ -85,6 +86,9 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The faces are those the configuration of this run asks for.
+    void initTestCase() { testing::verifyFaces(); }
+
     void labelsStandOutFromThePictureBehindThem()
     {
         const WindowDriver driver;
