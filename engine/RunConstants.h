@@ -14,7 +14,7 @@ constexpr double kAutoStopPage = 7; // in six-page mode, Stop is pressed when th
 constexpr int kClockPeriod = 800; // one stopwatch second every 800 ms, not every 1000
 constexpr int kClockWrap = 60; // seconds and minutes carry at 60
 constexpr int kBlinkPeriod = 300;
-constexpr int kBlinkToggles = 10; // even, so the result ends as visible as it began
+constexpr int kBlinkToggles = 10; // even: the result, shown as the blink begins, ends shown
 
 // Stop deselects speed options 0 to this one; the two fastest keep their selection.
 constexpr int kLastSpeedClearedByStop = 6;

@@ -190,6 +190,10 @@ void TrainerState::stopRun()
     speed += kSpeedSuffix;
     assign(Field::SpeedText, speedText_, std::move(speed));
 
+    // The blink starts from a shown result, so that its even number of toggles ends with the
+    // result shown. A Stop pressed again in mid-blink, or a run started in mid-blink and
+    // stopped, would otherwise toggle a hidden result ten times and leave it hidden for good.
+    assign(Field::SpeedVisible, speedVisible_, true);
     assign(Field::BlinkCount, blinkCount_, 0);
     assign(Field::BlinkInterval, blinkInterval_, kBlinkPeriod);
 }

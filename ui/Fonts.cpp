@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace lamha {
 namespace {
@@ -18,19 +19,45 @@ constexpr double kDefaultPoints = 8.25;
 constexpr QStringView kOriginalNaskh = u"Simplified Arabic";
 
 // The passages were laid out for Simplified Arabic at 14.25 points, seven lines to a page of the
-// reading box. Noto Naskh Arabic, the nearest installed Naskh, is wider: at that size it needs
-// eight lines of 32 to 34 pixels, 268 in all against the box's 231. At 12.75 points (17 pixels)
-// each built-in passage takes seven lines of 29 or 30 pixels, 215 with the box's margins, and
-// the marks of the verse that opens the first stay clear of the lines around them. Amiri sets
-// the same text narrower but its lines further apart: seven of 34 or 35 pixels at 14.25 points.
-constexpr double kReadingSubstitutePoints = 12.75;
+// reading box; each face that stands in for it has the size at which every built-in passage
+// stands whole in the box, its marks clear of the box's edges, at one and two times the pixels.
+// Noto Naskh Arabic, the nearest installed Naskh, is wider: at 14.25 points it needs eight lines
+// of 32 to 34 pixels, 268 in all against the box's 231. At 12.75 points (17 pixels) each passage
+// takes seven lines of 29 or 30 pixels, 215 with the box's margins, and the marks of the verse
+// that opens the first stay clear of the lines around them. Amiri sets the same text narrower
+// but its lines further apart: at 13.5 points no passage stands whole. DejaVu Sans, wider and
+// with marks that reach past its lines, sets them in nine lines at 10.5 points; at 9.75,
+// 11.25 and above the verse's marks touch the top of the box.
+struct ReadingSubstitute {
+    QStringView family;
+    double points = 0;
+};
+constexpr std::array<ReadingSubstitute, 3> kReadingSubstitutes = {{
+    {u"Noto Naskh Arabic", 12.75},
+    {u"Amiri", 12.75},
+    {u"DejaVu Sans", 10.5},
+}};
+
+auto readingPoints(const QString& family, double tablePoints) -> double
+{
+    for (const ReadingSubstitute& substitute : kReadingSubstitutes) {
+        if (substitute.family.compare(family, Qt::CaseInsensitive) == 0) {
+            return std::min(tablePoints, substitute.points);
+        }
+    }
+    return tablePoints;
+}
 
 auto familiesFor(FontFace face) -> QStringList
 {
     switch (face) {
-    case FontFace::Reading:
-        return {kOriginalNaskh.toString(), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri"),
-            QStringLiteral("DejaVu Sans")};
+    case FontFace::Reading: {
+        QStringList families{kOriginalNaskh.toString()};
+        for (const ReadingSubstitute& substitute : kReadingSubstitutes) {
+            families.append(substitute.family.toString());
+        }
+        return families;
+    }
     case FontFace::Naskh:
         // Amiri sets Arabic as narrow as the face it stands in for, so the table's widths hold.
         return {kOriginalNaskh.toString(), QStringLiteral("Amiri"), QStringLiteral("Noto Naskh Arabic"),
@@ -83,8 +110,8 @@ auto fontFor(FontFace face, double pointSize) -> QFont
     const QStringList families = installed(familiesFor(face));
     font.setFamilies(families);
     double points = pointSize > 0 ? pointSize : kDefaultPoints;
-    if (face == FontFace::Reading && families.first() != kOriginalNaskh) {
-        points = std::min(points, kReadingSubstitutePoints);
+    if (face == FontFace::Reading) {
+        points = readingPoints(families.first(), points);
     }
     font.setPointSizeF(points);
     font.setBold(true);

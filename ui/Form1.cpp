@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -176,15 +175,7 @@ void Form1::showField(const ControlRow& row, QObject* control, Field field)
     default: break;
     }
 
-    const QString text = toShownText(state_.shownText(field));
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setText(text);
-        if (row.sizing == Sizing::FitText) {
-            fitToText(*label, row);
-        }
-    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
-        box->setText(text);
-    }
+    showText(*qobject_cast<QWidget*>(control), row, toShownText(state_.shownText(field)));
 }
 
 void Form1::showMessage(const MessageText& message)
@@ -198,7 +189,7 @@ auto Form1::event(QEvent* event) -> bool
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
         perform(&TrainerState::activate);
-        hint_.setText(resolutionHint());
+        showText(hint_, layoutRow(control::kHint), resolutionHint());
     }
     return QWidget::event(event);
 }

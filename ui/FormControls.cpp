@@ -6,6 +6,7 @@
 #include "PictureButton.h"
 #include "ReadingBox.h"
 #include "SteadyTimer.h"
+#include "TextFitting.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -95,6 +96,25 @@ auto makeButton(QWidget& parent, const ControlRow& row) -> PictureButton*
     return button;
 }
 
+// The leftmost column a right-aligned caption may reach as it grows leftward: the window's or
+// frame's second, or the first past the nearest control beside it that the table keeps clear of
+// it ("دقيقة" in a wide face would otherwise run into the hours' box).
+auto leftLimit(const QLabel& label, const QRect& place, int height) -> int
+{
+    int limit = 1;
+    for (QObject* child : label.parentWidget()->children()) {
+        const auto* sibling = qobject_cast<QWidget*>(child);
+        if (sibling == nullptr || sibling == &label || sibling->isHidden() || sibling->geometry().isEmpty()) {
+            continue;
+        }
+        const QRect other = sibling->geometry();
+        if (other.right() < place.left() && other.top() < place.top() + height && other.bottom() >= place.top()) {
+            limit = std::max(limit, other.right() + 1);
+        }
+    }
+    return limit;
+}
+
 } // namespace
 
 FormControls::FormControls(QWidget& window, const std::vector<ControlRow>& rows, EventHandler onEvent)
@@ -103,6 +123,13 @@ FormControls::FormControls(QWidget& window, const std::vector<ControlRow>& rows,
     controls_.reserve(rows_.size());
     for (const ControlRow& row : rows_) {
         controls_.push_back(build(window, row));
+    }
+    // Once every control stands in its place, each text is fitted to it: a frame's title to the
+    // room above the controls it holds.
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (auto* widget = qobject_cast<QWidget*>(controls_[row])) {
+            fitShownText(*widget, rows_[row]);
+        }
     }
     // A label that sizes itself to its text may reach over a neighbour; it has no background, so
     // drawn above the neighbour it hides nothing of it but the pixels of its own letters.
@@ -171,9 +198,6 @@ auto FormControls::build(QWidget& window, const ControlRow& row) -> QObject*
     widget->setGeometry(pixels(row.place));
     widget->setLayoutDirection(row.reading);
     widget->setFont(fontFor(row.face, row.pointSize));
-    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && row.sizing == Sizing::FitText) {
-        fitToText(*label, row);
-    }
     if (!row.accessibleName.isEmpty()) {
         widget->setAccessibleName(row.accessibleName);
     }
@@ -188,15 +212,41 @@ void fitToText(QLabel& label, const ControlRow& row)
     const int right = place.left() + place.width();
     const QString text = label.text();
     const auto lines = static_cast<int>(text.count(u'\n')) + 1;
+    const int height = place.height() * lines;
     if ((row.alignment & Qt::AlignRight) != 0) {
-        label.setFont(fontToFit(fontFor(row.face, row.pointSize), text, right - 1));
+        const int room = right - leftLimit(label, place, height);
+        label.setFont(fontToFit(fontFor(row.face, row.pointSize), [&text, room, height](const QFont& font) {
+            return inkWidth(font, text) <= room && inkHeight(font, text) <= height;
+        }));
     }
-    label.resize(std::max(label.sizeHint().width(), inkWidth(label.font(), text)), place.height() * lines);
+    label.resize(std::max(label.sizeHint().width(), inkWidth(label.font(), text)), height);
     if ((row.alignment & Qt::AlignRight) != 0) {
         label.move(right - label.width(), label.y());
     } else if ((row.alignment & Qt::AlignHCenter) != 0) {
         label.move(pixels(2 * row.place.left + row.place.width) / 2 - label.width() / 2, label.y());
     }
+}
+
+void fitShownText(QWidget& control, const ControlRow& row)
+{
+    if (row.kind == ControlKind::ReadingBox || row.kind == ControlKind::Timer) {
+        return;
+    }
+    if (auto* label = qobject_cast<QLabel*>(&control); label != nullptr && row.sizing == Sizing::FitText) {
+        fitToText(*label, row);
+    } else {
+        fitTextToPlace(control, fontFor(row.face, row.pointSize));
+    }
+}
+
+void showText(QWidget& control, const ControlRow& row, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(&control)) {
+        label->setText(text);
+    } else if (auto* box = qobject_cast<QLineEdit*>(&control)) {
+        box->setText(text);
+    }
+    fitShownText(control, row);
 }
 
 } // namespace lamha

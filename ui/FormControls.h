@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class QString;
 class QWidget;
 
 namespace lamha {
@@ -47,12 +48,23 @@ private:
     std::vector<QObject*> controls_;
 };
 
+// Puts a new text in a label or count box, in the control's font from the table or, where the
+// text would not stand whole in the control's place, in the same face smaller (fitToText for a
+// label sized to its text). Every count, caption and result the window shows goes through here;
+// the reading box's text does not.
+void showText(QWidget& control, const ControlRow& row, const QString& text);
+
+// Fits the text a control holds to its place, as showText does.
+void fitShownText(QWidget& control, const ControlRow& row);
+
 // Sizes a label that fits its text: the width of its text and one table height for each
 // line. It keeps the edge its text is aligned to: a right-aligned one its right edge, a
 // centred one its centre, any other its left edge. So a face a little wider than the one the
 // layout was drawn with grows a right-to-left caption away from its neighbour, and a long
 // result grows both ways from where its "0" stood. A right-aligned caption that would reach
-// past the left edge of the window or frame that holds it is set smaller.
+// past the left edge of the window or frame that holds it, or into a control beside it that
+// the table keeps clear of it, or stand taller than its lines' share of the table's height, is
+// set smaller.
 void fitToText(QLabel& label, const ControlRow& row);
 
 } // namespace lamha

@@ -106,15 +106,48 @@ auto inkWidth(const QFont& font, const QString& text) -> int
     return static_cast<int>(std::ceil(widest));
 }
 
-auto fontToFit(QFont font, const QString& text, int room) -> QFont
+auto inkHeight(const QFont& font, const QString& text) -> int
 {
-    // A pixel at a time at 96 dots per inch, down to a size still read.
-    constexpr double kStep = 0.75;
-    constexpr double kSmallest = 6;
-    while (inkWidth(font, text) > room && font.pointSizeF() - kStep >= kSmallest) {
-        font.setPointSizeF(font.pointSizeF() - kStep);
+    const QFontMetricsF metrics(font);
+    double top = std::numeric_limits<double>::max();
+    double bottom = std::numeric_limits<double>::lowest();
+    double baseline = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QRectF ink = metrics.tightBoundingRect(line);
+        if (!ink.isEmpty()) {
+            top = std::min(top, baseline + ink.top());
+            bottom = std::max(bottom, baseline + ink.bottom());
+        }
+        baseline += metrics.lineSpacing();
     }
-    return font;
+    return top > bottom ? 0 : static_cast<int>(std::ceil(bottom - top + 2 * kFringe));
+}
+
+auto fontToFit(QFont font, const std::function<bool(const QFont&)>& fits) -> QFont
+{
+    constexpr int kQuartersPerPoint = 4;
+    constexpr int kSmallest = kQuartersPerPoint; // a point
+    const auto sized = [&font](int quarters) {
+        QFont smaller = font;
+        smaller.setPointSizeF(static_cast<double>(quarters) / kQuartersPerPoint);
+        return smaller;
+    };
+    if (fits(font)) {
+        return font;
+    }
+    // The size that fits lies between the smallest, taken as fitting, and the table's, which
+    // does not: halved until they are a quarter of a point apart.
+    int fitting = kSmallest;
+    auto tooLarge = static_cast<int>(std::ceil(font.pointSizeF() * kQuartersPerPoint));
+    while (tooLarge - fitting > 1) {
+        const int middle = (fitting + tooLarge) / 2;
+        if (fits(sized(middle))) {
+            fitting = middle;
+        } else {
+            tooLarge = middle;
+        }
+    }
+    return sized(fitting);
 }
 
 } // namespace lamha

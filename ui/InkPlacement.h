@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 namespace lamha {
 
 // How far to move text that Qt would align by its letters' advances, so that the ink of its
@@ -17,7 +19,13 @@ auto inkInside(const QFont& font, const QRect& rectangle, int flags, Qt::LayoutD
 // The width, in whole pixels, that holds both the advances and the ink of every line of text.
 auto inkWidth(const QFont& font, const QString& text) -> int;
 
-// font, or the same face smaller, so that text takes no more than room pixels.
-auto fontToFit(QFont font, const QString& text, int room) -> QFont;
+// The height, in whole pixels, that holds the ink of the lines of text as Qt stacks them, from
+// the highest mark of the first line to the lowest of the last.
+auto inkHeight(const QFont& font, const QString& text) -> int;
+
+// font, or the same face at the largest size below it for which fits holds: a quarter of a
+// point at a time, down to a point, where even the longest count stands whole in its box.
+// fits must hold at smaller sizes wherever it holds at a larger one.
+auto fontToFit(QFont font, const std::function<bool(const QFont&)>& fits) -> QFont;
 
 } // namespace lamha

@@ -79,6 +79,21 @@ void ReadingOrderStyle::drawPrimitive(
     QProxyStyle::drawPrimitive(element, &raised, painter, widget);
 }
 
+// A frame's title ends where the controls it holds begin: Fusion gives it its font's whole line,
+// whose lowest letters would stand on the first of them (in Amiri, on the stopwatch's borders).
+auto ReadingOrderStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+    const QWidget* widget) const -> QRect
+{
+    QRect rectangle = QProxyStyle::subControlRect(control, option, subControl, widget);
+    if (control == CC_GroupBox && subControl == SC_GroupBoxLabel && widget != nullptr) {
+        const QRect held = widget->childrenRect();
+        if (held.isValid() && held.top() > rectangle.top()) {
+            rectangle.setBottom(std::min(rectangle.bottom(), held.top() - 1));
+        }
+    }
+    return rectangle;
+}
+
 void ReadingOrderStyle::drawItemText(QPainter* painter, const QRect& rectangle, int flags, const QPalette& palette,
     bool enabled, const QString& text, QPalette::ColorRole textRole) const
 {

@@ -7,7 +7,8 @@ namespace lamha {
 // Draws every control's text in the reading order of the control itself. Qt otherwise guesses
 // the order from the first letter, so "80      بطيء جدا " in a left-to-right option would
 // come out with the number on the right. It keeps every text's ink inside the place it is
-// drawn in, and runs a frame's line through its title. Everything else is Fusion's.
+// drawn in, runs a frame's line through its title and keeps the title above what the frame
+// holds. Everything else is Fusion's.
 class ReadingOrderStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ public:
         const QWidget* widget) const override;
     void drawPrimitive(
         PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
+    auto subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+        const QWidget* widget) const -> QRect override;
     void drawItemText(QPainter* painter, const QRect& rectangle, int flags, const QPalette& palette, bool enabled,
         const QString& text, QPalette::ColorRole textRole) const override;
 };

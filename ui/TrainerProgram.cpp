@@ -2,6 +2,7 @@
 
 #include "ApplicationSetup.h"
 #include "AuthorSettings.h"
+#include "DisplayGuard.h"
 #include "Form1.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@ auto runTrainer(int argc, char** argv, const std::function<void(QWidget& window)
 {
     // The program takes no command line: Qt sees only the program's name.
     int qtArgumentCount = argc > 0 ? 1 : 0;
+    DisplayGuard display;
     QApplication application(qtArgumentCount, argv);
+    display.release();
     setUpApplication(application);
 
     Form1 window(builtInAuthor());

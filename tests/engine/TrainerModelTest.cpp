@@ -34,7 +34,7 @@ auto describe(const Operation& operation) -> std::string
 }
 
 // What the rules promise, kept by the test beside the trainer: the words of the passages put up
-// since the last start, the pages turned, the visibility the blink began with.
+// since the last start, the pages turned.
 class Model {
 public:
     explicit Model(TrainerState& state) : state_(state)
@@ -59,7 +59,6 @@ public:
                 state_.startRun(operation.argument % 9);
                 expectedTotal_ = CountWords(kPassages[0]);
                 turns_ = 0;
-                blinkStartedVisible_.reset();
             }
             return check();
         case Operation::Kind::ScrollTicks:
@@ -72,8 +71,6 @@ public:
                     ++turns_;
                     if (!(mode == DisplayMode::SixPages && state_.pageNumber() == kAutoStopPage)) {
                         expectedTotal_ += CountWords(kPassages.at(turns_ % kPassageCount));
-                    } else {
-                        blinkStartedVisible_ = state_.speedVisible();
                     }
                 }
                 if (auto failure = check()) {
@@ -96,15 +93,12 @@ public:
                 if ((state_.blinkInterval() == 0) != (state_.blinkCount() == kBlinkToggles)) {
                     return "the blink stopped after " + std::to_string(state_.blinkCount()) + " toggles";
                 }
-                if (state_.blinkInterval() == 0 && blinkStartedVisible_ != state_.speedVisible()) {
-                    return "the blink ended with another visibility than it began with";
+                if (state_.blinkInterval() == 0 && !state_.speedVisible()) {
+                    return "the blink ended with the result hidden";
                 }
             }
             return check();
-        case Operation::Kind::Stop:
-            state_.stopRun();
-            blinkStartedVisible_ = state_.speedVisible();
-            return check();
+        case Operation::Kind::Stop: state_.stopRun(); return check();
         case Operation::Kind::Edit:
             state_.editText(std::u16string(operation.argument, u'ب') + u" \r\n-\r\n" + std::u16string(3, u'ت'));
             return check();
@@ -154,7 +148,6 @@ private:
     TrainerState& state_;
     std::int64_t expectedTotal_ = 0;
     std::uint64_t turns_ = 0;
-    std::optional<bool> blinkStartedVisible_;
     std::uint64_t steps_ = 0;
 };
 

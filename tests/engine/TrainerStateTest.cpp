@@ -274,7 +274,7 @@ TEST_F(Run, BlinkTogglesTenTimesAndEndsVisible)
     }
 }
 
-TEST_F(Run, StartInMidBlinkKeepsTheVisibilityAndALaterBlinkRestoresIt)
+TEST_F(Run, StartInMidBlinkKeepsTheVisibility)
 {
     state.stopRun();
     blink(3);
@@ -282,10 +282,54 @@ TEST_F(Run, StartInMidBlinkKeepsTheVisibilityAndALaterBlinkRestoresIt)
     EXPECT_FALSE(state.speedVisible());
     EXPECT_EQ(state.blinkInterval(), 0);
     EXPECT_EQ(state.speedText(), u"0");
-    state.stopRun();
-    blink(10);
-    EXPECT_FALSE(state.speedVisible());
 }
+
+// What is pressed while a result blinks, after how many of its toggles.
+enum class Interruption : std::uint8_t { Stop, StartThenStop };
+
+struct MidBlinkCase {
+    const char* name;
+    int togglesBefore;
+    Interruption interruption;
+};
+
+class MidBlink : public Run, public ::testing::WithParamInterface<MidBlinkCase> { };
+
+// However the blink before it was cut short, a blink starts from the shown result, flips it ten
+// times, 300 ms apart, and leaves it shown.
+TEST_P(MidBlink, TheNextBlinkEndsWithTheResultShown)
+{
+    const MidBlinkCase& row = GetParam();
+    state.startRun(6);
+    clock(45);
+    state.stopRun();
+    blink(row.togglesBefore);
+    if (row.interruption == Interruption::StartThenStop) {
+        state.startRun(3);
+        clock(45);
+    }
+    state.stopRun();
+    EXPECT_TRUE(state.speedVisible());
+    for (int toggle = 1; toggle <= 10; ++toggle) {
+        state.blinkTick();
+        EXPECT_EQ(state.speedVisible(), toggle % 2 == 0) << "toggle " << toggle;
+        EXPECT_EQ(state.blinkInterval(), toggle < 10 ? 300 : 0) << "toggle " << toggle;
+    }
+    EXPECT_EQ(state.blinkCount(), 10);
+}
+
+constexpr std::array kMidBlinkCases = {
+    // Two presses 0.4 s apart: one toggle of 300 ms between them.
+    MidBlinkCase{"SecondStopAfterOneToggle", 1, Interruption::Stop},
+    MidBlinkCase{"SecondStopAfterTwoToggles", 2, Interruption::Stop},
+    MidBlinkCase{"SecondStopAfterNineToggles", 9, Interruption::Stop},
+    MidBlinkCase{"SecondStopAfterTheBlink", 10, Interruption::Stop},
+    MidBlinkCase{"RunStartedAfterOneToggle", 1, Interruption::StartThenStop},
+    MidBlinkCase{"RunStartedAfterThreeToggles", 3, Interruption::StartThenStop},
+};
+
+INSTANTIATE_TEST_SUITE_P(Blink, MidBlink, ::testing::ValuesIn(kMidBlinkCases),
+    [](const ::testing::TestParamInfo<MidBlinkCase>& row) { return row.param.name; });
 
 TEST_F(Run, TotalStaysExactPastSixteenBits)
 {

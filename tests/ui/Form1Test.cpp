@@ -208,6 +208,31 @@ private Q_SLOTS:
         QVERIFY(!driver.find<SteadyTimer>(control::kBlinkTimer)->isActive());
     }
 
+    // Two presses of Stop within a blink, one toggle apart: the result ends on screen, and so
+    // does the next run's.
+    void aSecondStopInMidBlinkEndsWithTheResultShown()
+    {
+        const WindowDriver driver;
+        auto* stop = driver.find<QWidget>(control::kStopButton);
+        auto* result = driver.find<QLabel>(control::kResult);
+        driver.click(driver.option(3));
+        driver.fire(control::kClockTimer, 45);
+        driver.click(stop);
+        driver.fire(control::kBlinkTimer);
+        QVERIFY(!result->isVisible());
+        driver.click(stop);
+        QVERIFY(result->isVisible());
+        driver.fire(control::kBlinkTimer, 10);
+        QVERIFY(result->isVisible());
+        QVERIFY(!driver.find<SteadyTimer>(control::kBlinkTimer)->isActive());
+
+        driver.click(driver.option(2));
+        driver.fire(control::kClockTimer, 45);
+        driver.click(stop);
+        driver.fire(control::kBlinkTimer, 10);
+        QVERIFY(result->isVisible());
+    }
+
     void typingAndPastingRecount()
     {
         const WindowDriver driver;

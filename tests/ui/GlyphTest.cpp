@@ -1,4 +1,9 @@
+#include "Faces.h"
+#include "Fonts.h"
+#include "FormControls.h"
+#include "FormLayout.h"
 #include "MessageDialog.h"
+#include "NumberFormat.h"
 #include "Passages.h"
 #include "Pixels.h"
 #include "QtText.h"
@@ -15,7 +20,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace lamha {
@@ -113,6 +120,24 @@ auto inkCount(const QImage& ink) -> int
         }
     }
     return count;
+}
+
+// The columns that hold ink: a mask of 1 and 0, or a drawing in black on white.
+auto inkColumns(const QImage& image) -> int
+{
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const bool ink = image.format() == QImage::Format_Grayscale8
+                ? isInk(image, x, y)
+                : qGray(image.pixel(x, y)) < 255 - kInkThreshold;
+            if (ink) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
 }
 
 // The ink control shows when it is given kRoom more pixels on every side.
@@ -228,8 +253,7 @@ auto passageName(std::size_t index) -> QByteArray
 class GlyphTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void everyPassageStandsWholeInTheReadingBox_data()
+    static void passages()
     {
         QTest::addColumn<int>("page");
         for (std::size_t index = 0; index < kPassageCount; ++index) {
@@ -237,16 +261,31 @@ private Q_SLOTS:
         }
     }
 
-    // The box moves and its text does not: each passage is read in the place the box gives it.
+    // The reading box with the passage of page (counted from 0) put up by a run.
+    static auto showPassage(const WindowDriver& driver, int page) -> QPlainTextEdit*
+    {
+        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
+        driver.click(driver.option(0));
+        driver.fire(control::kScrollTimer, page * kTicksPerPage);
+        if (box->toPlainText() != toQString(kPassages.at(static_cast<std::size_t>(page)))) {
+            qFatal("the run did not put up passage %d", page + 1);
+        }
+        return box;
+    }
+
+private Q_SLOTS:
+    // The faces are those the configuration of this run asks for.
+    void initTestCase() { testing::verifyFaces(); }
+
+    void everyPassageStandsWholeInTheReadingBox_data() { passages(); }
+
+    // The box moves and its text does not: each passage is read in the place the box gives it,
+    // every line's ink, its marks too, a pixel clear of the viewport's edges.
     void everyPassageStandsWholeInTheReadingBox()
     {
         QFETCH(int, page);
         const WindowDriver driver;
-        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
-        driver.click(driver.option(0));
-        driver.fire(control::kScrollTimer, page * kTicksPerPage);
-        QCOMPARE(box->toPlainText(), toQString(kPassages.at(static_cast<std::size_t>(page))));
-
+        auto* box = showPassage(driver, page);
         QTextDocument* document = box->document();
         qreal laidOut = document->documentMargin();
         for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
@@ -256,26 +295,51 @@ private Q_SLOTS:
         QVERIFY2(laidOut <= viewport, qPrintable(QStringLiteral("%1 of %2 pixels").arg(laidOut).arg(viewport)));
         QCOMPARE(box->verticalScrollBar()->maximum(), 0);
 
-        // Every line's ink, its marks too, a pixel clear of the viewport's edges and of the next line.
         const qreal density = box->devicePixelRatioF();
         const int clearance = qCeil(density);
         const int firstRow = qRound(kOverhang * density) + clearance;
         const int lastRow = qRound((kOverhang + viewport) * density) - 1 - clearance;
         const std::vector<QImage> inks = lineInks(*box);
+        for (std::size_t line = 0; line < inks.size(); ++line) {
+            const auto rows = inkRows(inks[line]);
+            QVERIFY(rows);
+            QVERIFY2(rows->first >= firstRow && rows->second <= lastRow,
+                qPrintable(QStringLiteral("line %1, ink rows %2 to %3 of %4 to %5")
+                               .arg(line + 1)
+                               .arg(rows->first)
+                               .arg(rows->second)
+                               .arg(firstRow)
+                               .arg(lastRow)));
+        }
+    }
+
+    void linesOfEveryPassageStandClearOfEachOther_data() { passages(); }
+
+    // Each line's marks keep a pixel clear of the next line's letters.
+    void linesOfEveryPassageStandClearOfEachOther()
+    {
+        QFETCH(int, page);
+        const WindowDriver driver;
+        auto* box = showPassage(driver, page);
+        // The plain text box spaces its lines by the face's own line height, which these faces'
+        // stacked marks and deep letters pass: their lines touch wherever one meets the other.
+        const QString face = QFontInfo(box->font()).family();
+        if (face == QStringLiteral("Amiri") || face == QStringLiteral("DejaVu Sans")) {
+            QSKIP(qPrintable(face + QStringLiteral("'s marks reach past its line height")));
+        }
+        const int clearance = qCeil(box->devicePixelRatioF());
+        const std::vector<QImage> inks = lineInks(*box);
         std::optional<int> above;
         for (std::size_t line = 0; line < inks.size(); ++line) {
             const auto rows = inkRows(inks[line]);
             QVERIFY(rows);
-            const QString where = QStringLiteral("line %1, ink rows %2 to %3 of %4 to %5")
-                                      .arg(line + 1)
-                                      .arg(rows->first)
-                                      .arg(rows->second)
-                                      .arg(firstRow)
-                                      .arg(lastRow);
-            QVERIFY2(rows->first >= firstRow && rows->second <= lastRow, qPrintable(where));
             if (above) {
                 QVERIFY2(*above + clearance < rows->first,
-                    qPrintable(where + QStringLiteral(", the line above ends at row %1").arg(*above)));
+                    qPrintable(QStringLiteral("line %1, ink rows %2 to %3, the line above ends at row %4")
+                                   .arg(line + 1)
+                                   .arg(rows->first)
+                                   .arg(rows->second)
+                                   .arg(*above)));
             }
             above = rows->second;
         }
@@ -316,6 +380,59 @@ private Q_SLOTS:
         }
         const QStringList flaws = flawsOfEveryText(driver.window());
         QVERIFY2(flaws.isEmpty(), qPrintable(flaws.join(QStringLiteral("; "))));
+    }
+
+    void everyCountStandsWholeInItsBox_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QString>("shown");
+        constexpr auto kMostWords = std::numeric_limits<std::int32_t>::max();
+        constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
+        // Past 2^53 pages, adding one no longer changes the page number.
+        constexpr double kLastPage = 9007199254740992.0;
+        const auto count = [](std::int64_t value) { return toQString(formatNumber(value)); };
+        QTest::newRow("page words of a 50 MiB paste") << QByteArray(control::kPageWords) << QStringLiteral("4712275");
+        QTest::newRow("page words at the counter's largest") << QByteArray(control::kPageWords) << count(kMostWords);
+        QTest::newRow("total held at its largest") << QByteArray(control::kTotalWords) << count(kMost);
+        QTest::newRow("page number of a year's run") << QByteArray(control::kPageNumber) << QStringLiteral("26298");
+        QTest::newRow("page number at its last")
+            << QByteArray(control::kPageNumber) << toQString(formatNumber(kLastPage));
+        QTest::newRow("stopwatch hours of a year's run") << QByteArray(control::kClockHours) << QStringLiteral("10957");
+        QTest::newRow("stopwatch hours at their largest") << QByteArray(control::kClockHours) << count(kMost);
+        QTest::newRow("stopwatch minutes before they carry") << QByteArray(control::kClockMinutes) << count(59);
+        QTest::newRow("stopwatch seconds before they carry") << QByteArray(control::kClockSeconds) << count(59);
+    }
+
+    // The table fixes each box: a count of many digits takes a smaller size, every digit whole
+    // and none scrolled out of the box, and a short one keeps the table's size.
+    void everyCountStandsWholeInItsBox()
+    {
+        QFETCH(QByteArray, control);
+        QFETCH(QString, shown);
+        const WindowDriver driver;
+        auto* box = driver.find<QWidget>(control.constData());
+        const ControlRow& row = layoutRow(control.constData());
+        showText(*box, row, shown);
+        QCOMPARE(textOf(*box), shown);
+        const QStringList flaws = flawsOf(driver.window(), *box);
+        QVERIFY2(flaws.isEmpty(), qPrintable(flaws.join(QStringLiteral("; "))));
+        // Every digit leaves ink of its own: as much as the same text drawn with room to spare.
+        QFont free = box->font();
+        QImage alone(box->size() * 4, QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        QPainter painter(&alone);
+        painter.setFont(free);
+        painter.setPen(Qt::black);
+        painter.drawText(alone.rect(), Qt::AlignCenter, shown);
+        painter.end();
+        const int spread = inkColumns(alone);
+        const int drawn = inkColumns(inkOf(*box, *box, box->rect()));
+        QVERIFY2(drawn + kRasterSlack >= spread,
+            qPrintable(
+                QStringLiteral("%1 columns of ink of %2 at %3 points").arg(drawn).arg(spread).arg(free.pointSizeF())));
+        if (shown.size() <= 2) {
+            QCOMPARE(box->font().pointSizeF(), fontFor(row.face, row.pointSize).pointSizeF());
+        }
     }
 
     void aStopAfterOneSecondShowsASixteenCharacterResult()

@@ -1,3 +1,4 @@
+#include "Faces.h"
 #include "FormLayout.h"
 #include "Pixels.h"
 #include "Twips.h"
@@ -76,6 +77,8 @@ auto worstContrastUnder(QLabel& label, const QImage& background) -> double
 }
 
 constexpr int kBackgroundTint = 16;
+// Darker than this is the picture's box under the page number; its paper is far lighter.
+constexpr double kDarkBox = 0.05;
 
 } // namespace
 
@@ -83,6 +86,9 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The faces are those the configuration of this run asks for.
+    void initTestCase() { testing::verifyFaces(); }
+
     void labelsStandOutFromThePictureBehindThem()
     {
         const WindowDriver driver;
@@ -99,6 +105,31 @@ private Q_SLOTS:
             QVERIFY2(worst >= kLeastContrast,
                 qPrintable(QStringLiteral("%1: %2:1").arg(QString::fromLatin1(entry.name)).arg(worst)));
         }
+    }
+
+    // The picture has a dark box for the page number: it fills the number's bordered place
+    // exactly, so that the label's border is the box's edge, at every density alike.
+    void thePageNumberStandsOnThePicturesDarkBox()
+    {
+        const QImage background = renderedBackground();
+        const QRect place = pixels(layoutRow(control::kPageNumber).place);
+        const QRect around = place.adjusted(-1, -1, 1, 1);
+        int lightInside = 0;
+        int darkAround = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                const bool dark = luminance(QColor::fromRgb(background.pixel(x, y))) < kDarkBox;
+                if (place.contains(x, y)) {
+                    lightInside += dark ? 0 : 1;
+                } else {
+                    darkAround += dark ? 1 : 0;
+                }
+            }
+        }
+        QVERIFY2(lightInside == 0 && darkAround == 0,
+            qPrintable(QStringLiteral("%1 light pixels inside the page number's place, %2 dark ones around it")
+                           .arg(lightInside)
+                           .arg(darkAround)));
     }
 
     void everyTextFitsItsControl()
