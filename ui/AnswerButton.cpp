@@ -15,8 +15,8 @@ constexpr int kDiscRoom = 6; // the disc is this much wider than a line of text 
 constexpr int kUnfoldedWidth = 480; // the width asked for where the layout gives none
 // The window's own lavender, under the number.
 const QColor kDisc(0xC0, 0xC0, 0xFF);
-constexpr int kTextFlags = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextWordWrap
-    | Qt::TextForceRightToLeft;
+constexpr int kTextFlags
+    = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextForceRightToLeft;
 
 auto leftToTheCheck(const QKeyEvent& event) -> bool
 {

@@ -29,7 +29,7 @@ private:
     struct Places {
         QRect number;
         QRect text;
-        int height;
+        int height = 0;
     };
 
     // Where the disc and the answer stand in a button of this width (and of the height the

@@ -76,7 +76,8 @@ auto answerNumber(const QKeyEvent& event) -> int
 } // namespace
 
 ComprehensionDialog::ComprehensionDialog(ComprehensionCheck check, double wordsPerMinute, QWidget* parent)
-    : QDialog(parent), check_(std::move(check)), wordsPerMinute_(wordsPerMinute)
+    : QDialog(parent), check_(std::move(check)), wordsPerMinute_(wordsPerMinute), pages_(new QStackedWidget(this)),
+      questionPage_(new QWidget(pages_)), outcomePage_(new QWidget(pages_)), announcer_(new ResultAnnouncer(this))
 {
     setObjectName(QString::fromLatin1(checkpart::kDialog));
     setModal(true);
@@ -85,38 +86,51 @@ ComprehensionDialog::ComprehensionDialog(ComprehensionCheck check, double wordsP
     setLayoutDirection(Qt::RightToLeft);
     setAccessibleDescription(QStringLiteral("أسئلة عن النصوص التي قرأتها في التدريب الأخير"));
 
-    pages_ = new QStackedWidget(this);
     pages_->setObjectName(QString::fromLatin1(checkpart::kPages));
     pages_->setAccessibleDescription(QStringLiteral("سؤال الاختبار أو نتيجته"));
+    buildQuestionPage();
+    buildOutcomePage();
+    announcer_->setObjectName(QString::fromLatin1(checkpart::kAnnouncer));
 
-    questionPage_ = new QWidget(pages_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addWidget(pages_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    showQuestion();
+}
+
+void ComprehensionDialog::buildQuestionPage()
+{
     questionPage_->setObjectName(QString::fromLatin1(checkpart::kQuestionPage));
     questionPage_->setAccessibleDescription(QStringLiteral("السؤال وإجاباته الأربع"));
     progress_ = makeLabel(*questionPage_, checkpart::kProgress, QStringLiteral("رقم السؤال وعدد الأسئلة"));
     question_ = makeLabel(*questionPage_, checkpart::kQuestion, QStringLiteral("نص السؤال"));
     question_->setFont(boldened(font()));
-    auto* questionLayout = new QVBoxLayout(questionPage_);
-    questionLayout->setContentsMargins(0, 0, 0, 0);
-    questionLayout->setSpacing(kAnswerSpacing);
-    questionLayout->addWidget(progress_);
-    questionLayout->addWidget(question_);
-    questionLayout->addSpacing(kSpacing - kAnswerSpacing);
+    auto* layout = new QVBoxLayout(questionPage_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kAnswerSpacing);
+    layout->addWidget(progress_);
+    layout->addWidget(question_);
+    layout->addSpacing(kSpacing - kAnswerSpacing);
     for (std::size_t choice = 0; choice < kAnswersPerQuestion; ++choice) {
         auto* answer = new AnswerButton(static_cast<int>(choice) + 1, questionPage_);
         answer->setObjectName(QString::fromLatin1(checkpart::kAnswers.at(choice)));
         answer->setFixedWidth(kContentWidth);
         connect(answer, &QPushButton::clicked, this, [this, choice] { choose(choice); });
-        questionLayout->addWidget(answer);
+        layout->addWidget(answer);
         answers_.at(choice) = answer;
     }
     auto* keys = makeLabel(*questionPage_, checkpart::kKeys, QStringLiteral("طرق اختيار الإجابة"));
     keys->setText(QStringLiteral("اختر الإجابة بالنقر عليها، أو بالأسهم ثم مفتاح الإدخال، أو برقمها من 1 إلى 4"));
-    questionLayout->addSpacing(kSpacing - kAnswerSpacing);
-    questionLayout->addWidget(keys);
-    questionLayout->addStretch();
+    layout->addSpacing(kSpacing - kAnswerSpacing);
+    layout->addWidget(keys);
+    layout->addStretch();
     pages_->addWidget(questionPage_);
+}
 
-    outcomePage_ = new QWidget(pages_);
+void ComprehensionDialog::buildOutcomePage()
+{
     outcomePage_->setObjectName(QString::fromLatin1(checkpart::kOutcomePage));
     outcomePage_->setAccessibleDescription(QStringLiteral("نتيجة الاختبار"));
     score_ = makeLabel(*outcomePage_, checkpart::kScore, QStringLiteral("عدد الإجابات الصحيحة من عدد الأسئلة"));
@@ -124,8 +138,8 @@ ComprehensionDialog::ComprehensionDialog(ComprehensionCheck check, double wordsP
     comprehension_ = makeLabel(
         *outcomePage_, checkpart::kComprehension, QStringLiteral("نسبة الأسئلة التي أجبت عنها إجابة صحيحة"));
     speed_ = makeLabel(*outcomePage_, checkpart::kSpeed, QStringLiteral("سرعة قراءتك في التدريب الأخير"));
-    effectiveSpeed_ = makeLabel(
-        *outcomePage_, checkpart::kEffectiveSpeed, QStringLiteral("سرعة القراءة مضروبة في نسبة الفهم"));
+    effectiveSpeed_
+        = makeLabel(*outcomePage_, checkpart::kEffectiveSpeed, QStringLiteral("سرعة القراءة مضروبة في نسبة الفهم"));
     effectiveSpeed_->setFont(boldened(font()));
     correctionsTitle_
         = makeLabel(*outcomePage_, checkpart::kCorrectionsTitle, QStringLiteral("عنوان تصحيح الإجابات الخاطئة"));
@@ -141,28 +155,18 @@ ComprehensionDialog::ComprehensionDialog(ComprehensionCheck check, double wordsP
     close_->setObjectName(QString::fromLatin1(checkpart::kClose));
     close_->setAccessibleDescription(QStringLiteral("يغلق نتيجة الاختبار"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    auto* outcomeLayout = new QVBoxLayout(outcomePage_);
-    outcomeLayout->setContentsMargins(0, 0, 0, 0);
-    outcomeLayout->setSpacing(kAnswerSpacing);
-    for (QWidget* part : std::initializer_list<QWidget*>{score_, comprehension_, speed_, effectiveSpeed_}) {
-        outcomeLayout->addWidget(part);
+    auto* layout = new QVBoxLayout(outcomePage_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kAnswerSpacing);
+    for (QWidget* figure : std::initializer_list<QWidget*>{score_, comprehension_, speed_, effectiveSpeed_}) {
+        layout->addWidget(figure);
     }
-    outcomeLayout->addSpacing(kSpacing - kAnswerSpacing);
-    outcomeLayout->addWidget(correctionsTitle_);
-    outcomeLayout->addWidget(corrections_);
-    outcomeLayout->addStretch();
-    outcomeLayout->addWidget(buttons);
+    layout->addSpacing(kSpacing - kAnswerSpacing);
+    layout->addWidget(correctionsTitle_);
+    layout->addWidget(corrections_);
+    layout->addStretch();
+    layout->addWidget(buttons);
     pages_->addWidget(outcomePage_);
-
-    announcer_ = new ResultAnnouncer(this);
-    announcer_->setObjectName(QString::fromLatin1(checkpart::kAnnouncer));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->addWidget(pages_);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    showQuestion();
 }
 
 void ComprehensionDialog::choose(std::size_t choice)
@@ -188,7 +192,7 @@ void ComprehensionDialog::showQuestion()
         answer->setText(toQString(check_.answer(question, choice)));
         // Heard with the answer when it takes the focus: which answer of which question.
         answer->setAccessibleDescription(QStringLiteral("الإجابة %1 من %2، %3: %4")
-                .arg(number(choice + 1), number(kAnswersPerQuestion), progress, prompt));
+                                             .arg(number(choice + 1), number(kAnswersPerQuestion), progress, prompt));
     }
     showPage(*questionPage_);
     answers_.front()->setFocus(Qt::TabFocusReason);
@@ -207,7 +211,7 @@ void ComprehensionDialog::showOutcome()
     showPage(*outcomePage_);
     close_->setFocus(Qt::TabFocusReason);
     announcer_->announce(QStringLiteral("نتيجة الاختبار: الإجابات الصحيحة %1، نسبة الفهم %2، السرعة الفعلية %3")
-            .arg(right, percent, effective));
+                             .arg(right, percent, effective));
 }
 
 void ComprehensionDialog::showPage(QWidget& page)
@@ -223,8 +227,8 @@ void ComprehensionDialog::showPage(QWidget& page)
 void ComprehensionDialog::writeCorrections()
 {
     const std::vector<ComprehensionCheck::Mistake> mistakes = check_.mistakes();
-    correctionsTitle_->setText(mistakes.empty() ? QStringLiteral("أصبت في كل الأسئلة.")
-                                                : QStringLiteral("الإجابات الصحيحة عما أخطأت فيه:"));
+    correctionsTitle_->setText(
+        mistakes.empty() ? QStringLiteral("أصبت في كل الأسئلة.") : QStringLiteral("الإجابات الصحيحة عما أخطأت فيه:"));
     corrections_->setVisible(!mistakes.empty());
     corrections_->clear();
     QTextCursor cursor(corrections_->document());
@@ -245,8 +249,8 @@ void ComprehensionDialog::writeCorrections()
             cursor.insertBlock(opening);
         }
         first = false;
-        cursor.insertText(QStringLiteral("السؤال %1: ").arg(number(question + 1)) + toQString(check_.prompt(question)),
-            bold);
+        cursor.insertText(
+            QStringLiteral("السؤال %1: ").arg(number(question + 1)) + toQString(check_.prompt(question)), bold);
         cursor.insertBlock(block);
         cursor.insertText(QStringLiteral("إجابتك: ") + toQString(check_.answer(question, mistake.chosen)), plain);
         cursor.insertBlock(block);
@@ -259,9 +263,8 @@ void ComprehensionDialog::moveAmongAnswers(int step)
 {
     const auto* focused = std::find(answers_.begin(), answers_.end(), focusWidget());
     const int now = focused == answers_.end() ? 0 : static_cast<int>(focused - answers_.begin());
-    const int next = focused == answers_.end()
-        ? 0
-        : std::clamp(now + step, 0, static_cast<int>(kAnswersPerQuestion) - 1);
+    const int next
+        = focused == answers_.end() ? 0 : std::clamp(now + step, 0, static_cast<int>(kAnswersPerQuestion) - 1);
     answers_.at(static_cast<std::size_t>(next))->setFocus(Qt::TabFocusReason);
 }
 

@@ -39,6 +39,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void buildQuestionPage();
+    void buildOutcomePage();
     void choose(std::size_t choice);
     void showQuestion();
     void showOutcome();
@@ -50,12 +52,12 @@ private:
 
     ComprehensionCheck check_;
     double wordsPerMinute_;
-    QStackedWidget* pages_ = nullptr;
-    QWidget* questionPage_ = nullptr;
+    QStackedWidget* pages_;
+    QWidget* questionPage_;
     QLabel* progress_ = nullptr;
     QLabel* question_ = nullptr;
     std::array<AnswerButton*, kAnswersPerQuestion> answers_{};
-    QWidget* outcomePage_ = nullptr;
+    QWidget* outcomePage_;
     QLabel* score_ = nullptr;
     QLabel* comprehension_ = nullptr;
     QLabel* speed_ = nullptr;
@@ -63,7 +65,7 @@ private:
     QLabel* correctionsTitle_ = nullptr;
     QTextEdit* corrections_ = nullptr;
     QPushButton* close_ = nullptr;
-    ResultAnnouncer* announcer_ = nullptr;
+    ResultAnnouncer* announcer_;
 };
 
 } // namespace lamha
