@@ -27,8 +27,8 @@ namespace {
 constexpr int kMargin = 18;
 constexpr int kSpacing = 14;
 constexpr int kAnswerSpacing = 8;
-// The width of the questions, the answers and the figures: a question's longest line, about
-// eighty letters, on one line.
+// The width of the questions, the answers and the figures, in which each built-in question and
+// nearly every answer stands on one line; a longer one folds.
 constexpr int kContentWidth = 520;
 constexpr int kCorrectionsHeight = 220;
 constexpr int kCorrectionGap = 10;
@@ -97,7 +97,7 @@ ComprehensionDialog::ComprehensionDialog(ComprehensionCheck check, double wordsP
     layout->addWidget(pages_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    showQuestion();
+    showWhereTheCheckStands();
 }
 
 void ComprehensionDialog::buildQuestionPage()
@@ -172,6 +172,11 @@ void ComprehensionDialog::buildOutcomePage()
 void ComprehensionDialog::choose(std::size_t choice)
 {
     check_.choose(choice);
+    showWhereTheCheckStands();
+}
+
+void ComprehensionDialog::showWhereTheCheckStands()
+{
     if (check_.finished()) {
         showOutcome();
     } else {

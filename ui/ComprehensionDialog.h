@@ -42,6 +42,8 @@ private:
     void buildQuestionPage();
     void buildOutcomePage();
     void choose(std::size_t choice);
+    // The next question, or the outcome once every question is answered.
+    void showWhereTheCheckStands();
     void showQuestion();
     void showOutcome();
     void showPage(QWidget& page);

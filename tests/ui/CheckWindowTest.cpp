@@ -434,6 +434,25 @@ private Q_SLOTS:
         QCOMPARE(focused()->objectName(), QString::fromLatin1(control::kExitButton));
     }
 
+    void aCheckAnsweredRightHasNothingToCorrect()
+    {
+        const WindowDriver driver;
+        constexpr std::uint64_t kSeed = 7;
+        const ComprehensionCheck same({5}, builtInQuestions(), kSeed);
+        ComprehensionDialog dialog(ComprehensionCheck({5}, builtInQuestions(), kSeed), workedSpeed(), &driver.window());
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitFor([&dialog] { return dialog.isActiveWindow(); }));
+        for (std::size_t question = 0; question < same.questionCount(); ++question) {
+            press(focused(), static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(same.rightChoice(question))));
+        }
+        QCOMPARE(text(dialog, checkpart::kScore), QStringLiteral("الإجابات الصحيحة: 3 من 3"));
+        QCOMPARE(text(dialog, checkpart::kComprehension), QStringLiteral("نسبة الفهم: 100%"));
+        QCOMPARE(numberIn(text(dialog, checkpart::kEffectiveSpeed)), numberIn(text(dialog, checkpart::kSpeed)));
+        QCOMPARE(text(dialog, checkpart::kCorrectionsTitle), QStringLiteral("أصبت في كل الأسئلة."));
+        QVERIFY(!part<QTextEdit>(dialog, checkpart::kCorrections)->isVisible());
+    }
+
     // The check's own order, drawn from its seed, is the order shown; either script's digits
     // choose, and the arrows stop at the first and the last answer.
     void answersStandInTheChecksOrderAndKeysChooseThem()
