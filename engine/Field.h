@@ -26,9 +26,10 @@ enum class Field : std::uint8_t {
     SpeedVisible,
     BlinkCount,
     BlinkInterval,
+    CheckAvailability,
 };
 
-constexpr int kFieldCount = static_cast<int>(Field::BlinkInterval) + 1;
+constexpr int kFieldCount = static_cast<int>(Field::CheckAvailability) + 1;
 
 // The fields that are the periods of the window's three timers.
 constexpr std::array<Field, 3> kTimerIntervals = {Field::ScrollInterval, Field::ClockInterval, Field::BlinkInterval};

@@ -82,6 +82,23 @@ void TrainerState::notePageGoneBy()
     }
 }
 
+auto TrainerState::availabilityNow() const -> CheckAvailability
+{
+    if (!runStarted_) {
+        return CheckAvailability::NoRunYet;
+    }
+    if (scrollInterval_ != 0) {
+        return CheckAvailability::RunGoingOn;
+    }
+    if (wholePassagesShown_.empty()) {
+        return CheckAvailability::NoWholePassage;
+    }
+    if (!wordsPerMinute_) {
+        return CheckAvailability::NoSpeed;
+    }
+    return CheckAvailability::Ready;
+}
+
 void TrainerState::activate()
 {
     putUpPassage(0);
@@ -95,6 +112,7 @@ void TrainerState::startRun(std::size_t speedIndex)
     assign(Field::SelectedSpeed, selectedSpeed_, std::optional<std::size_t>{speedIndex});
     wholePassagesShown_.clear();
     wordsPerMinute_.reset();
+    runStarted_ = true;
     assign(Field::BlinkInterval, blinkInterval_, 0);
     assign(Field::SpeedText, speedText_, std::u16string(u"0"));
     assign(Field::TotalWords, totalWords_, std::int64_t{0});
@@ -108,6 +126,7 @@ void TrainerState::startRun(std::size_t speedIndex)
     assign(Field::BoxTop, boxTop_, kHomePosition);
     assign(Field::ScrollInterval, scrollInterval_, kSpeedIntervals.at(speedIndex));
     addPageToTotal();
+    assign(Field::CheckAvailability, checkAvailability_, availabilityNow());
 }
 
 void TrainerState::chooseDisplayMode(DisplayMode mode)
@@ -196,6 +215,7 @@ void TrainerState::stopRun()
     assign(Field::SpeedVisible, speedVisible_, true);
     assign(Field::BlinkCount, blinkCount_, 0);
     assign(Field::BlinkInterval, blinkInterval_, kBlinkPeriod);
+    assign(Field::CheckAvailability, checkAvailability_, availabilityNow());
 }
 
 void TrainerState::blinkTick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckAvailability.h"
 #include "DisplayMode.h"
 #include "Field.h"
 #include "FieldSet.h"
@@ -82,6 +83,10 @@ public:
     // The exact quotient behind the last stop's result, words per minute, before it is written
     // as text; none before the first stop, after a stop with no time elapsed, and during a run.
     [[nodiscard]] auto wordsPerMinute() const -> std::optional<double> { return wordsPerMinute_; }
+    // Whether the comprehension check over wholePassagesShown can be taken: Ready only after a
+    // stop with some passage shown whole and a speed. Example: a six-page run that stopped by
+    // itself is Ready; the next startRun makes it RunGoingOn until its own stop.
+    [[nodiscard]] auto checkAvailability() const -> CheckAvailability { return checkAvailability_; }
 
     // The total after adding words: exact up to the largest 64-bit value and held there, where
     // a plain addition would wrap.
@@ -93,6 +98,7 @@ private:
     void addPageToTotal();
     void deselectSpeedsUpTo(int lastCleared);
     void notePageGoneBy();
+    [[nodiscard]] auto availabilityNow() const -> CheckAvailability;
 
     std::u16string readingText_;
     int boxTop_;
@@ -114,6 +120,8 @@ private:
     int blinkInterval_ = 0;
     std::set<std::size_t> wholePassagesShown_;
     std::optional<double> wordsPerMinute_;
+    bool runStarted_ = false;
+    CheckAvailability checkAvailability_ = CheckAvailability::NoRunYet;
 
     std::function<void()> stopRequest_;
     FieldSet changed_ = FieldSet::all();

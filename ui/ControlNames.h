@@ -50,6 +50,7 @@ inline constexpr const char* kContinuousOption = "Option3(1)";
 inline constexpr const char* kAboutButton = "Command4";
 inline constexpr const char* kMethodButton = "Command3";
 inline constexpr const char* kExitButton = "Command2";
+inline constexpr const char* kCheckButton = "CheckButton";
 inline constexpr const char* kScrollTimer = "Timer1";
 inline constexpr const char* kClockTimer = "Timer2";
 inline constexpr const char* kBlinkTimer = "Timer3";

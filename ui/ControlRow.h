@@ -44,6 +44,7 @@ enum class Action : std::uint8_t {
     Exit,
     ShowMethodHelp,
     ShowAbout,
+    OpenCheck,
     ScrollTick,
     ClockTick,
     BlinkTick,
@@ -51,8 +52,8 @@ enum class Action : std::uint8_t {
 
 // One control of the window: what it is, where it stands (in twips, from the top-left corner
 // of the window or of its frame; positions are never mirrored), what it says and how it looks.
-// A control that shows a value of the trainer names the field and has no text of its own: the
-// trainer gives it its first text too. One that acts names what it does.
+// A control that shows a value of the trainer names the field; one that shows it as its text has
+// no text of its own: the trainer gives it its first text too. One that acts names what it does.
 struct ControlRow {
     const char* name = nullptr; // one of the names in ControlNames.h
     ControlKind kind = ControlKind::Label;

@@ -1,5 +1,8 @@
 #include "Form1.h"
 
+#include "BuiltInQuestions.h"
+#include "CheckButtonHint.h"
+#include "ComprehensionDialog.h"
 #include "ControlNames.h"
 #include "FormLayout.h"
 #include "MessageDialog.h"
@@ -21,6 +24,7 @@
 #include <QSvgRenderer>
 
 #include <functional>
+#include <random>
 #include <utility>
 
 namespace lamha {
@@ -107,6 +111,7 @@ void Form1::act(const ControlRow& row)
     case Action::Exit: close(); return;
     case Action::ShowMethodHelp: showMessage(MessageText::methodHelp()); return;
     case Action::ShowAbout: showMessage(MessageText::about(author_)); return;
+    case Action::OpenCheck: openCheck(); return;
     }
 }
 
@@ -172,6 +177,14 @@ void Form1::showField(const ControlRow& row, QObject* control, Field field)
         return;
     }
     case Field::ReadingText: readingBox_.showReadingText(state_.readingText()); return;
+    case Field::CheckAvailability: {
+        auto* button = qobject_cast<QWidget*>(control);
+        const QString hint = checkButtonHint(state_.checkAvailability());
+        button->setEnabled(state_.checkAvailability() == CheckAvailability::Ready);
+        button->setToolTip(hint);
+        button->setAccessibleDescription(hint);
+        return;
+    }
     default: break;
     }
 
@@ -182,6 +195,18 @@ void Form1::showMessage(const MessageText& message)
 {
     MessageDialog box(message, this);
     box.exec();
+}
+
+void Form1::openCheck()
+{
+    // Each check shows the answers in an order of its own. It opens without waiting for its
+    // close, so that whoever pressed the button, assistive technology included, hears back at once.
+    std::random_device device;
+    const std::uint64_t seed = (std::uint64_t{device()} << 32U) ^ device();
+    auto* check = new ComprehensionDialog(ComprehensionCheck(state_.wholePassagesShown(), builtInQuestions(), seed),
+        state_.wordsPerMinute().value(), this);
+    check->setAttribute(Qt::WA_DeleteOnClose);
+    check->open();
 }
 
 auto Form1::event(QEvent* event) -> bool

@@ -45,6 +45,7 @@ private:
     void showChanges(FieldSet changes);
     void showField(const ControlRow& row, QObject* control, Field field);
     void showMessage(const MessageText& message);
+    void openCheck();
 
     TrainerState state_;
     AuthorDetails author_;

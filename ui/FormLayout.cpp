@@ -1,5 +1,6 @@
 #include "FormLayout.h"
 
+#include "CheckButtonHint.h"
 #include "ControlNames.h"
 #include "DisplayMode.h"
 #include "QtText.h"
@@ -301,6 +302,15 @@ auto buildLayout() -> std::vector<ControlRow>
             .backColour = kLavender,
             .accessibleDescription = QStringLiteral("كيف تحسب سرعة قراءتك بنفسك"),
             .action = Action::ShowMethodHelp},
+        {.name = control::kCheckButton,
+            .kind = ControlKind::Button,
+            .place = {8040, 7440, 1215, 855},
+            .text = QStringLiteral("اختبر فهمك"),
+            .backColour = kLavender,
+            .accessibleDescription = checkButtonHint(CheckAvailability::Ready),
+            .shows = Field::CheckAvailability,
+            .picture = QStringLiteral(":/lamha/check.svg"),
+            .action = Action::OpenCheck},
         {.name = control::kExitButton,
             .kind = ControlKind::Button,
             .place = {9720, 7560, 855, 735},

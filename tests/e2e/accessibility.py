@@ -3,7 +3,10 @@
 does: every control must have its Arabic name or description there, and pressing a speed option
 through its accessible action must start a run. Prints what a screen reader reads for each
 control, and the result must be announced when it appears: pressing Stop through its accessible
-action must bring an object of the notification role into view, named with the result.
+action must bring an object of the notification role into view, named with the result. The button
+of the comprehension check must say why it is inactive until a six-page run has stopped; then its
+accessible action opens the check, whose question, progress and answers a screen reader finds by
+name, whose answers it presses, and whose outcome it hears once.
 Usage: accessibility.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
 import os
 import subprocess
@@ -36,8 +39,14 @@ def until(probe, seconds):
     return None
 
 
-NAMES = ("النص المتحرك", "عدد كلمات الصفحة", "إجمالي عدد الكلمات", "قف", "خروج")
-DESCRIPTIONS = ("رقم الصفحة المعروضة", "الثواني", "الدقائق", "الساعات", "سرعة قراءتك بعدد الكلمات في الدقيقة")
+CHECK = "اختبر فهمك"
+NAMES = ("النص المتحرك", "عدد كلمات الصفحة", "إجمالي عدد الكلمات", "قف", "خروج", CHECK)
+NO_RUN_YET = "ابدأ تدريبًا أولًا: يسألك الاختبار عن النصوص التي يعرضها التدريب كاملة"
+NO_WHOLE_PASSAGE = ("لم يعرض هذا التدريب نصًا من نصوص البرنامج حتى آخره، والأسئلة عن نصوص البرنامج وحدها لا عن نص "
+                    "تكتبه بنفسك")
+READY = "يسألك عن النصوص التي عرضها التدريب الأخير كاملة، ويحسب سرعتك الفعلية"
+DESCRIPTIONS = ("رقم الصفحة المعروضة", "الثواني", "الدقائق", "الساعات", "سرعة قراءتك بعدد الكلمات في الدقيقة",
+                NO_RUN_YET)
 
 
 def missing_from(objects):
@@ -62,6 +71,112 @@ def walk(accessible, found):
         found.append(child)
         walk(child, found)
     return found
+
+
+def sensitive(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SENSITIVE)
+
+
+class Listener:
+    """The names of the notifications that come into view while it listens."""
+
+    def __init__(self):
+        self.announced = []
+
+    def __enter__(self):
+        pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:showing")
+        return self
+
+    def __exit__(self, *_):
+        pyatspi.Registry.deregisterEventListener(self.heard, "object:state-changed:showing")
+
+    def heard(self, event):
+        source = event.source
+        if event.detail1 == 1 and source is not None and source.getRoleName() == "notification":
+            self.announced.append(source.name)
+
+    def listen(self, seconds):
+        context = GLib.MainContext.default()
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            context.iteration(False)
+            time.sleep(0.01)
+
+
+def press(accessible):
+    actions = accessible.queryAction()
+    names = [actions.getName(index) for index in range(actions.nActions)]
+    actions.doAction(names.index("Press") if "Press" in names else 0)
+
+
+def check_button(application):
+    return [accessible for accessible in walk(application, [])
+            if accessible.getRoleName() == "push button" and accessible.name == CHECK][0]
+
+
+def check_button_says(application, active, hint, seconds=0):
+    """The check's button once it is active or not as asked and says hint, or None."""
+    button = until(lambda: (lambda found: found if sensitive(found) == active and found.description == hint
+                            else None)(check_button(application)), seconds) if seconds else None
+    button = button or check_button(application)
+    print(f"check button: sensitive {sensitive(button)}, {button.description!r}")
+    if sensitive(button) != active or button.description != hint:
+        print(f"the check button should be {'active' if active else 'inactive'} and say {hint!r}")
+        return None
+    return button
+
+
+def take_check(application):
+    """Opens the check from its button, answers every question with its first answer and
+    returns 0 once the outcome has been announced once."""
+    def described(prefix, objects=None):
+        objects = walk(application, []) if objects is None else objects
+        return [accessible for accessible in objects if accessible.description.startswith(prefix)]
+
+    def progress_is(text):
+        found = [accessible for accessible in described("رقم السؤال وعدد الأسئلة") if accessible.name == text]
+        return found or None
+
+    if until(lambda: progress_is("السؤال 1 من 18"), 10) is None:
+        print("the check never showed its first question")
+        return 1
+    objects = walk(application, [])
+    question = described("نص السؤال", objects)
+    answers = [accessible for accessible in objects
+               if accessible.getRoleName() == "push button" and accessible.description.startswith("الإجابة ")]
+    print(f"question: {question[0].name if question else None!r}")
+    for answer in answers:
+        print(f"answer         | {answer.name} | {answer.description}")
+    if not question or not question[0].name or len(answers) != 4 or not all(answer.name for answer in answers):
+        print("the check's question and its four answers are not all named")
+        return 1
+    with Listener() as listener:
+        for number in range(1, 19):
+            first = [answer for answer in answers if answer.description.startswith("الإجابة 1 من 4، السؤال "
+                                                                                   f"{number} من 18")]
+            if not first:
+                print(f"no first answer to question {number}")
+                return 1
+            press(first[0])
+            if number < 18 and until(lambda: progress_is(f"السؤال {number + 1} من 18"), 10) is None:
+                print(f"pressing an answer to question {number} did not move on")
+                return 1
+        score = until(lambda: [accessible for accessible in described("عدد الإجابات الصحيحة")
+                               if accessible.name.endswith("من 18")], 10)
+        listener.listen(1.5)
+    print(f"score: {score[0].name if score else None!r}; announced: {listener.announced!r}")
+    if not score or len(listener.announced) != 1 or "نتيجة الاختبار" not in listener.announced[0]:
+        print("the check's outcome was not shown and announced once")
+        return 1
+    effective = described("سرعة القراءة مضروبة في نسبة الفهم")
+    print(f"effective speed: {effective[0].name if effective else None!r}")
+    close = [accessible for accessible in walk(application, [])
+             if accessible.getRoleName() == "push button" and accessible.name == "إغلاق"]
+    if not effective or "كلمة بالدقيقة" not in effective[0].name or not close:
+        print("the outcome has no effective speed or no close button")
+        return 1
+    press(close[0])
+    return 0
 
 
 def main():
@@ -142,7 +257,19 @@ def run():
     if len(announced) != 1 or "كلمة بالدقيقة تقريبا" not in announced[0] or not announced[0][:1].isdigit():
         print("the result was not announced once, with its number and words, when it appeared")
         return 1
-    return 0
+
+    # That run stopped inside its first page: nothing to ask about. Six pages at the fastest
+    # speed then stop by themselves, and the check can be taken.
+    if not check_button_says(application, False, NO_WHOLE_PASSAGE):
+        return 1
+    fastest = by(lambda accessible: accessible.getRoleName() == "radio button" and accessible.name.startswith("05"))[0]
+    press(fastest)
+    button = check_button_says(application, True, READY, 60)
+    if not button:
+        print("six pages at the fastest speed did not make the check ready")
+        return 1
+    press(button)
+    return take_check(application)
 
 
 if __name__ == "__main__":

@@ -1,3 +1,6 @@
+#include "AnswerButton.h"
+#include "BuiltInQuestions.h"
+#include "ComprehensionDialog.h"
 #include "Faces.h"
 #include "Fonts.h"
 #include "FormControls.h"
@@ -519,6 +522,54 @@ private Q_SLOTS:
         QVERIFY2(withRoom - drawn <= kRasterSlack,
             qPrintable(
                 QStringLiteral("%1 pixels of ink cut off (%2 with more room)").arg(withRoom - drawn).arg(withRoom)));
+    }
+
+    void theCheckShowsEveryLetter_data()
+    {
+        QTest::addColumn<int>("answered");
+        QTest::newRow("the first question") << 0;
+        QTest::newRow("the last question") << 17;
+        QTest::newRow("the outcome") << 18;
+    }
+
+    // Its questions and answers fold where they need to, its figures stand on one line each:
+    // no letter of them may be cut.
+    void theCheckShowsEveryLetter()
+    {
+        QFETCH(int, answered);
+        const WindowDriver driver;
+        constexpr std::uint64_t kSeed = 11;
+        ComprehensionCheck check({0, 1, 2, 3, 4, 5}, builtInQuestions(), kSeed);
+        for (int question = 0; question < answered; ++question) {
+            check.choose(static_cast<std::size_t>(question) % kAnswersPerQuestion);
+        }
+        // The outcome's figures at their longest: a sixteen-character speed.
+        constexpr double kLongSpeed = 6359.99872800025;
+        ComprehensionDialog dialog(std::move(check), kLongSpeed, &driver.window());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList flaws;
+        std::vector<QWidget*> parts;
+        for (auto* label : dialog.findChildren<QLabel*>()) {
+            parts.push_back(label);
+        }
+        for (auto* answer : dialog.findChildren<AnswerButton*>()) {
+            parts.push_back(answer);
+        }
+        int seen = 0;
+        for (QWidget* part : parts) {
+            if (!part->isVisibleTo(&dialog) || textOf(*part).isEmpty()) {
+                continue;
+            }
+            ++seen;
+            const int drawn = inkCount(inkOf(*part, *part, part->rect()));
+            const int withRoom = inkWithRoom(*part);
+            if (drawn == 0 || withRoom - drawn > kRasterSlack) {
+                flaws << QStringLiteral("%1: %2 of %3 pixels of ink").arg(part->objectName()).arg(drawn).arg(withRoom);
+            }
+        }
+        QVERIFY(seen >= 4);
+        QVERIFY2(flaws.isEmpty(), qPrintable(flaws.join(QStringLiteral("; "))));
     }
 };
 

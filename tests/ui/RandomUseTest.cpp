@@ -1,3 +1,4 @@
+#include "ComprehensionDialog.h"
 #include "CountWords.h"
 #include "QtText.h"
 #include "Twips.h"
@@ -18,6 +19,7 @@ using testing::WindowDriver;
 class BoxAnswerer : public QObject {
 public:
     int answered = 0;
+    int checks = 0; // of them, comprehension checks
 
 protected:
     auto eventFilter(QObject* watched, QEvent* event) -> bool override
@@ -25,6 +27,7 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto* box = qobject_cast<QDialog*>(watched)) {
                 ++answered;
+                checks += qobject_cast<ComprehensionDialog*>(box) != nullptr ? 1 : 0;
                 QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
             }
         }
@@ -72,6 +75,8 @@ private:
         }
         QCOMPARE(driver.find<QRadioButton>(control::kContinuousOption)->isChecked(),
             state.displayMode() == DisplayMode::Continuous);
+        QCOMPARE(driver.find<QWidget>(control::kCheckButton)->isEnabled(),
+            state.checkAvailability() == CheckAvailability::Ready);
         const std::array<std::pair<const char*, int>, 3> timers = {{{control::kScrollTimer, state.scrollInterval()},
             {control::kClockTimer, state.clockInterval()}, {control::kBlinkTimer, state.blinkInterval()}}};
         for (const auto& [name, interval] : timers) {
@@ -99,7 +104,7 @@ private Q_SLOTS: // NOLINT(readability-redundant-access-specifiers): the slots a
         std::vector<const char*> clickable(control::kSpeedOptions.begin(), control::kSpeedOptions.end());
         clickable.insert(clickable.end(),
             {control::kSixPagesOption, control::kContinuousOption, control::kStopButton, control::kMethodButton,
-                control::kAboutButton, control::kReadingBox});
+                control::kAboutButton, control::kCheckButton, control::kReadingBox});
         const std::array<Qt::Key, 8> keys = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Up, Qt::Key_Down,
             Qt::Key_Left, Qt::Key_Right, Qt::Key_Backspace};
 
@@ -162,7 +167,8 @@ private Q_SLOTS: // NOLINT(readability-redundant-access-specifiers): the slots a
         QTest::keyClick(box, Qt::Key_Escape);
         QCOMPARE(answerer.answered, boxesBefore + 1);
         QVERIFY(!driver.window().isVisible());
-        std::cout << "events: " << kEvents << ", boxes answered: " << answerer.answered
+        std::cout << "events: " << kEvents << ", boxes answered: " << answerer.answered << " (checks "
+                  << answerer.checks << ")"
                   << ", largest paste: " << largestPaste << " characters\n";
         qApp->removeEventFilter(&answerer);
     }
