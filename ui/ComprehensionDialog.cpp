@@ -32,6 +32,10 @@ constexpr int kAnswerSpacing = 8;
 constexpr int kContentWidth = 520;
 constexpr int kCorrectionsHeight = 220;
 constexpr int kCorrectionGap = 10;
+// Room around a label's text for the ink its letters draw past their advances and line box, as
+// the message boxes leave it: a label sized to its lines otherwise cuts the pixel or two that a
+// mark reaches beyond them, as the hamza under the alif of "الإدخال" does in DejaVu Sans.
+constexpr int kInkRoom = 2;
 
 const QString kWordsPerMinute = QStringLiteral("كلمة بالدقيقة");
 
@@ -52,6 +56,7 @@ auto makeLabel(QWidget& parent, const char* name, const QString& description) ->
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFixedWidth(kContentWidth);
+    label->setContentsMargins(kInkRoom, kInkRoom, kInkRoom, kInkRoom);
     label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     label->setAccessibleDescription(description);
     return label;
