@@ -91,7 +91,11 @@ void Form1::act(const ControlRow& row)
     case Action::None: return;
     case Action::EditText:
         // The box already shows what was typed; putting it back would lose the cursor and the undo.
-        perform([this](TrainerState& state) { state.editText(readingBox_.readingText()); },
+        perform(
+            [this](TrainerState& state) {
+                state.editText(
+                    {.position = 0, .removed = state.readingText().size(), .inserted = readingBox_.readingText()});
+            },
             FieldSet::of(Field::ReadingText));
         return;
     case Action::ChooseSpeed:
