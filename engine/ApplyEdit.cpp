@@ -35,21 +35,43 @@ auto countSplitsAt(std::u16string_view text, std::size_t position) -> bool
         && (position < kJoinLength || text[position - kJoinLength] != u'-');
 }
 
-auto lastSplitAtOrBefore(std::u16string_view text, std::size_t position) -> std::size_t
+// A unit that is a word's letter whatever stands around it: no space, and none of the units a
+// line break or a hyphenated line end is made of.
+auto isPlain(char16_t unit) -> bool
 {
-    while (!countSplitsAt(text, position)) {
-        --position;
-    }
-    return position;
+    return unit != u' ' && unit != u'\r' && unit != u'\n' && unit != u'-';
 }
 
-// The end of the text counts here: the edit leaves what follows it, nothing, as it is.
-auto firstSplitAtOrAfter(std::u16string_view text, std::size_t position) -> std::size_t
+// Whether the count splits at position inside a word: with plain units on both sides, the words
+// before position and from position on add up to the words of the whole text and one more, the
+// word that runs across. Reads the units just before and at position.
+auto cutsAWordAt(std::u16string_view text, std::size_t position) -> bool
 {
-    while (position < text.size() && !countSplitsAt(text, position)) {
-        ++position;
+    return position > 0 && position < text.size() && isPlain(text[position - 1]) && isPlain(text[position]);
+}
+
+// The last place at or before the edit's start where the count splits, reading only units the
+// edit leaves as they are: those before its start.
+auto lastCutBefore(std::u16string_view text, std::size_t position) -> std::size_t
+{
+    for (std::size_t place = position;; --place) {
+        if (countSplitsAt(text, place) || (place < position && cutsAWordAt(text, place))) {
+            return place;
+        }
     }
-    return position;
+}
+
+// The first such place after the edit's end, reading only units after it: a split reads three
+// units back, a cut inside a word one. The end of the text counts too: the edit leaves what
+// follows it, nothing, as it is.
+auto firstCutAfter(std::u16string_view text, std::size_t editEnd) -> std::size_t
+{
+    for (std::size_t place = editEnd;; ++place) {
+        if (place == text.size() || (place >= editEnd + kJoinLength && countSplitsAt(text, place))
+            || (place > editEnd && cutsAWordAt(text, place))) {
+            return place;
+        }
+    }
 }
 
 } // namespace
@@ -66,10 +88,10 @@ auto applyEdit(std::u16string& text, std::int32_t wordsBefore, TextEdit edit) ->
     const std::size_t editEnd = edit.position + edit.removed;
     const std::size_t sizeAfter = text.size() - edit.removed + edit.inserted.size();
 
-    // Both places read only units the edit leaves as they are: those before the start, and the
-    // three before the end of the recount, which come after the edit.
-    const std::size_t start = lastSplitAtOrBefore(text, edit.position);
-    const std::size_t end = firstSplitAtOrAfter(text, std::min(text.size(), editEnd + kJoinLength));
+    // The text before start and after end is counted as before, and the words the recount shares
+    // with it across a cut inside a word are the same before the edit and after it.
+    const std::size_t start = lastCutBefore(text, edit.position);
+    const std::size_t end = firstCutAfter(text, editEnd);
     const std::size_t endAfter = end - edit.removed + edit.inserted.size();
     if ((end - start) + (endAfter - start) >= sizeAfter) {
         text.replace(edit.position, edit.removed, edit.inserted);
