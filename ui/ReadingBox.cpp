@@ -273,6 +273,10 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
         return;
     }
 
+    if (pasted.size() > kLargestUndoableEdit) {
+        pasteAnew(from, to, pasted);
+        return;
+    }
     // The paste's paragraphs, with what stays of the paragraphs it goes into at either end.
     const QTextBlock first = document()->findBlock(from);
     const QTextBlock last = document()->findBlock(to);
@@ -287,8 +291,7 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
             ++paragraphs;
         }
     }
-    if (pasted.size() > kLargestUndoableEdit || paragraphs > kMostParagraphsPasted
-        || longest > ShownText::kLongestShownLine) {
+    if (paragraphs > kMostParagraphsPasted || longest > ShownText::kLongestShownLine) {
         pasteAnew(from, to, pasted);
         return;
     }
