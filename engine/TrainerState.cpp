@@ -1,5 +1,6 @@
 #include "TrainerState.h"
 
+#include "ApplyEdit.h"
 #include "CountWords.h"
 #include "NumberFormat.h"
 #include "Passages.h"
@@ -13,6 +14,11 @@ namespace lamha {
 namespace {
 
 constexpr std::u16string_view kDesignTimeCount = u"00";
+
+// A text the user has cut down keeps at most this many times its size in memory (and some
+// slack for small texts): deleting most of a big paste gives the memory back.
+constexpr std::size_t kMostCapacityPerUnit = 4;
+constexpr std::size_t kCapacityKeptAnyway = std::size_t{1} << 16U;
 
 } // namespace
 
@@ -134,10 +140,15 @@ void TrainerState::chooseDisplayMode(DisplayMode mode)
     assign(Field::DisplayMode, displayMode_, mode);
 }
 
-void TrainerState::editText(std::u16string text)
+void TrainerState::editText(TextEdit edit)
 {
-    assign(Field::ReadingText, readingText_, std::move(text));
-    recountPage();
+    const std::int32_t words = applyEdit(readingText_, pageWords_, std::move(edit));
+    if (readingText_.capacity() > kCapacityKeptAnyway + kMostCapacityPerUnit * readingText_.size()) {
+        readingText_.shrink_to_fit();
+    }
+    changed_.insert(Field::ReadingText);
+    written_.insert(Field::ReadingText);
+    assign(Field::PageWords, pageWords_, words);
 }
 
 void TrainerState::scrollTick()

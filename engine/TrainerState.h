@@ -4,6 +4,7 @@
 #include "DisplayMode.h"
 #include "Field.h"
 #include "FieldSet.h"
+#include "TextEdit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,8 +47,9 @@ public:
 
     // A click on a display-mode option. It is read when a page ends.
     void chooseDisplayMode(DisplayMode mode);
-    // The user typed, pasted or deleted in the reading box; line breaks come as CR LF.
-    void editText(std::u16string text);
+    // The user typed, pasted or deleted in the reading box; line breaks come as CR LF. The page
+    // count follows from counting again only the words around the edit.
+    void editText(TextEdit edit);
 
     // The values changed since the last call, and forgets them.
     auto takeChanges() -> FieldSet;

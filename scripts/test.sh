@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: the developer build, then the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run. The
-# developer build also checks every source's format and lint, and the word counter is fuzzed
-# for a minute.
+# developer build also checks every source's format and lint, and the word counter and the count
+# kept through edits are fuzzed for half a minute each.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -19,5 +19,5 @@ for preset in dev asan; do
   ctest --preset "$preset" --parallel "$jobs"
 done
 
-echo "== fuzzing the word counter for a minute"
-bash tests/fuzz/run.sh 60
+echo "== fuzzing the word counter and the count kept through edits, half a minute each"
+bash tests/fuzz/run.sh 30

@@ -94,8 +94,8 @@ void Form1::act(const ControlRow& row)
     case Action::None: return;
     case Action::EditText:
         // The box already shows what was typed; putting it back would lose the cursor and the undo.
-        perform([this](TrainerState& state) { state.editText(readingBox_.readingText()); },
-            FieldSet::of(Field::ReadingText));
+        perform(
+            [this](TrainerState& state) { state.editText(readingBox_.takeEdit()); }, FieldSet::of(Field::ReadingText));
         return;
     case Action::ChooseSpeed:
         perform([&row](TrainerState& state) { state.startRun(static_cast<std::size_t>(row.option)); });

@@ -160,7 +160,7 @@ auto FormControls::build(QWidget& window, const ControlRow& row) -> QObject*
     case ControlKind::Label: widget = makeLabel(parent, row); break;
     case ControlKind::ReadingBox: {
         auto* box = makeReadingBox(parent, row);
-        QObject::connect(box, &QPlainTextEdit::textChanged, box, raise);
+        QObject::connect(box, &ReadingBox::edited, box, raise);
         widget = box;
         break;
     }

@@ -71,4 +71,15 @@ auto MessageText::farewell() -> MessageText
     };
 }
 
+auto MessageText::pasteTooLong() -> MessageText
+{
+    return {
+        .title = QStringLiteral("النص طويل جدا"),
+        .text = joinLines({
+            QStringLiteral("لا يتسع صندوق القراءة لأكثر من ثمانية ملايين حرف"),
+            QStringLiteral("لم يلصق شيء من هذا النص ، فاختر جزءا أقصر منه"),
+        }),
+    };
+}
+
 } // namespace lamha

@@ -23,6 +23,8 @@ struct MessageText {
     static auto methodHelp() -> MessageText;
     static auto about(const AuthorDetails& author) -> MessageText;
     static auto farewell() -> MessageText;
+    // A paste that would make the reading box's text longer than it holds.
+    static auto pasteTooLong() -> MessageText;
 };
 
 } // namespace lamha

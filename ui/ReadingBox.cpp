@@ -1,47 +1,405 @@
 #include "ReadingBox.h"
 
+#include "FreedMemory.h"
+#include "MessageDialog.h"
+#include "MessageText.h"
 #include "QtText.h"
+#include "ShownText.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <utility>
 
 namespace lamha {
+namespace {
+
+constexpr char16_t kParagraphEnd = QChar::ParagraphSeparator;
+constexpr char16_t kLineSeparator = QChar::LineSeparator;
+constexpr std::u16string_view kLineBreak = u"\r\n";
+
+// What an edit costs the undo history besides the characters it adds: its command, in
+// characters' worth of memory.
+constexpr int kCostOfAnEdit = 32;
+// A document this big, once replaced, leaves enough freed memory to be worth handing back.
+constexpr int kBigDocument = 1 << 20;
+
+auto isLineEnd(QChar unit) -> bool
+{
+    return unit == kParagraphEnd || unit == kLineSeparator;
+}
+
+// Room the trainer's copy of a big text keeps for what is typed next, so that the first keys
+// after a paste do not each copy it to grow it: an eighth of its size.
+constexpr std::size_t kRoomToGrow = 8;
+
+// Text of the document in the trainer's form: each line end a CR LF. A line at a time.
+auto trainerForm(QStringView text) -> std::u16string
+{
+    std::u16string form;
+    const auto size = static_cast<std::size_t>(text.size());
+    form.reserve(size + static_cast<std::size_t>(text.count(kParagraphEnd))
+        + static_cast<std::size_t>(text.count(kLineSeparator)) + size / kRoomToGrow);
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    for (const char16_t* line = begin; line != end;) {
+        const char16_t* const lineEnd = std::find_if(line, end, [](char16_t unit) { return isLineEnd(unit); });
+        form.append(line, lineEnd);
+        if (lineEnd == end) {
+            break;
+        }
+        form += kLineBreak;
+        line = lineEnd + 1;
+    }
+    return form;
+}
+
+// The box's own changes of its document, which it accounts for itself.
+class OwnChange {
+public:
+    explicit OwnChange(int& depth) : depth_(depth) { ++depth_; }
+    OwnChange(const OwnChange&) = delete;
+    OwnChange(OwnChange&&) = delete;
+    auto operator=(const OwnChange&) -> OwnChange& = delete;
+    auto operator=(OwnChange&&) -> OwnChange& = delete;
+    ~OwnChange() { --depth_; }
+
+private:
+    int& depth_;
+};
+
+// The text less the characters at the given positions, each less offset (sorted).
+auto without(QStringView text, std::vector<int>::const_iterator first, std::vector<int>::const_iterator last,
+    int offset) -> QString
+{
+    QString kept;
+    kept.reserve(text.size() - (last - first));
+    qsizetype start = 0;
+    for (auto position = first; position != last; ++position) {
+        kept += text.mid(start, *position - offset - start);
+        start = *position - offset + 1;
+    }
+    kept += text.mid(start);
+    return kept;
+}
+
+auto textBetween(QTextDocument& document, int from, int to) -> QString
+{
+    if (to <= from) {
+        return {};
+    }
+    QTextCursor cursor(&document);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+} // namespace
 
 ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this, &ReadingBox::takeChange);
+    // The document is not changed again while it tells of a change: the box tidies it once the
+    // event that changed it is over.
+    tidying_.setSingleShot(true);
+    tidying_.setInterval(0);
+    connect(&tidying_, &QTimer::timeout, this, [this] {
+        if (breakingScheduled_) {
+            breakLongParagraphs();
+        }
+        if (heldSinceBuilt_ > kUndoBudget) {
+            buildAnewKeepingTheCursor();
+        }
+    });
 }
 
-// Whatever the box holds between two lines, a paragraph end or a line separator (a CR or LF
-// that a paste turned into either), comes out as CR LF.
+auto ReadingBox::lines() const -> QString
+{
+    QString text = document()->toRawText();
+    const std::vector<int>& displayBreaks = breaks_.displayBreaks();
+    if (displayBreaks.empty()) {
+        return text;
+    }
+    return without(text, displayBreaks.begin(), displayBreaks.end(), 0);
+}
+
 auto ReadingBox::readingText() const -> std::u16string
 {
-    const QString raw = document()->toRawText();
-    const char16_t* const begin = QStringView(raw).utf16();
-    const auto* const end = begin + raw.size();
-    const auto isBreak
-        = [](char16_t unit) { return unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator; };
-    std::u16string text;
-    text.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(std::count_if(begin, end, isBreak)));
-    // A line at a time, not a unit at a time: a keystroke in a 1 MiB text takes a third as long.
-    for (const auto* line = begin; line != end;) {
-        const auto* const lineEnd = std::find_if(line, end, isBreak);
-        text.append(line, lineEnd);
-        if (lineEnd == end) {
-            break;
-        }
-        text += u"\r\n";
-        line = lineEnd + 1;
-    }
-    return text;
+    return trainerForm(lines());
+}
+
+auto ReadingBox::unitsBefore(int position) const -> std::size_t
+{
+    return breaks_.unitsBefore(position, document()->findBlock(position).blockNumber());
+}
+
+auto ReadingBox::unitsBetween(int from, int to) const -> std::size_t
+{
+    return unitsBefore(to) - unitsBefore(from);
 }
 
 void ReadingBox::showReadingText(std::u16string_view text)
 {
-    const QSignalBlocker quiet(this);
-    setPlainText(toShownText(text));
+    buildAnew(ShownText::documentForm(toQString(text)));
+    units_ = text.size();
+}
+
+void ReadingBox::buildAnew(const QString& lines)
+{
+    const bool wasBig = characterCount_ > kBigDocument;
+    ShownText shown = ShownText::fromLines(lines);
+    {
+        const OwnChange own(quiet_);
+        const QSignalBlocker quiet(this);
+        setPlainText(shown.text);
+    }
+    breaks_.reset(std::move(shown.displayBreaks), std::move(shown.lineSeparators));
+    characterCount_ = document()->characterCount();
+    paragraphCount_ = document()->blockCount();
+    heldSinceBuilt_ = 0;
+    undoOnlyWithoutDisplayBreaks();
+    if (wasBig) {
+        releaseFreedMemory();
+    }
+}
+
+void ReadingBox::takeChange(int position, int removed, int added)
+{
+    if (quiet_ > 0) {
+        return;
+    }
+    QTextDocument& document = *this->document();
+    const int characterCount = document.characterCount();
+    if (characterCount != characterCount_ - removed + added) {
+        startAfresh();
+        return;
+    }
+    // A change that reaches the end counts the document's final paragraph end as removed and
+    // added again.
+    const int pastTheEnd = std::max(0, position + added - (characterCount - 1));
+    removed -= pastTheEnd;
+    added -= pastTheEnd;
+
+    const QString addedText = textBetween(document, position, position + added);
+    std::vector<int> addedSeparators;
+    int paragraphEndsAdded = 0;
+    for (qsizetype index = 0; index < addedText.size(); ++index) {
+        if (addedText[index] == kParagraphEnd) {
+            ++paragraphEndsAdded;
+        } else if (addedText[index] == kLineSeparator) {
+            addedSeparators.push_back(position + static_cast<int>(index));
+        }
+    }
+    const int paragraphEndsRemoved = paragraphCount_ - document.blockCount() + paragraphEndsAdded;
+    const int displayBreaksRemoved = breaks_.displayBreaksIn(position, position + removed);
+    if (removed < 0 || paragraphEndsRemoved < displayBreaksRemoved || paragraphEndsRemoved > removed) {
+        startAfresh();
+        return;
+    }
+    const int separatorsRemoved = breaks_.lineSeparatorsIn(position, position + removed);
+    TextEdit edit{.position = unitsBefore(position),
+        .removed
+        = static_cast<std::size_t>(removed + paragraphEndsRemoved + separatorsRemoved - 2 * displayBreaksRemoved),
+        .inserted = trainerForm(addedText)};
+
+    if (breakingScheduled_) {
+        // Where a paragraph waits to be broken, after this change.
+        for (int* place : {&longFrom_, &longTo_}) {
+            *place = *place >= position + removed ? *place + added - removed : std::min(*place, position);
+        }
+    }
+    breaks_.replace(position, removed, added, addedSeparators, {});
+    characterCount_ = characterCount;
+    paragraphCount_ = document.blockCount();
+    heldSinceBuilt_ += added + kCostOfAnEdit;
+    undoOnlyWithoutDisplayBreaks();
+    watchForLongParagraphs(position, position + added);
+    if (heldSinceBuilt_ > kUndoBudget) {
+        tidying_.start();
+    }
+    if (edit.removed > 0 || !edit.inserted.empty()) {
+        tell(std::move(edit));
+    }
+}
+
+// Qt told of a change that does not add up, as it does when its whole text is set (by
+// assistive technology, say): the trainer is given all the document holds now, each paragraph
+// end a line break, in place of all it had. The document is left as it is while it is changing.
+void ReadingBox::startAfresh()
+{
+    const QString text = document()->toRawText();
+    std::vector<int> separators;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (text[index] == kLineSeparator) {
+            separators.push_back(static_cast<int>(index));
+        }
+    }
+    breaks_.reset({}, std::move(separators));
+    characterCount_ = document()->characterCount();
+    paragraphCount_ = document()->blockCount();
+    undoOnlyWithoutDisplayBreaks();
+    watchForLongParagraphs(0, characterCount_ - 1);
+    tell({.position = 0, .removed = units_, .inserted = trainerForm(text)});
+}
+
+void ReadingBox::tell(TextEdit edit)
+{
+    units_ = units_ - edit.removed + edit.inserted.size();
+    lastEdit_ = std::move(edit);
+    Q_EMIT edited();
+}
+
+void ReadingBox::insertFromMimeData(const QMimeData* source)
+{
+    if (source == nullptr || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString pasted = ShownText::documentForm(source->text());
+    const QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    const auto displayBreaks = static_cast<qsizetype>(breaks_.displayBreaks().size());
+    const qsizetype length = characterCount_ - 1 - displayBreaks;
+    const qsizetype selected = (to - from) - breaks_.displayBreaksIn(from, to);
+    if (length - selected + pasted.size() > kMostCharacters) {
+        MessageDialog box(MessageText::pasteTooLong(), window());
+        box.exec();
+        return;
+    }
+
+    if (pasted.size() > kLargestUndoableEdit) {
+        pasteAnew(from, to, pasted);
+        return;
+    }
+    // The paste's paragraphs, with what stays of the paragraphs it goes into at either end.
+    const QTextBlock first = document()->findBlock(from);
+    const QTextBlock last = document()->findBlock(to);
+    qsizetype longest = 0;
+    qsizetype paragraphStart = -(from - first.position());
+    qsizetype paragraphs = 0;
+    for (qsizetype index = 0; index <= pasted.size(); ++index) {
+        if (index == pasted.size() || pasted[index] == kParagraphEnd) {
+            const qsizetype rest = index == pasted.size() ? last.position() + last.length() - 1 - to : 0;
+            longest = std::max(longest, index - paragraphStart + rest);
+            paragraphStart = index + 1;
+            ++paragraphs;
+        }
+    }
+    if (paragraphs > kMostParagraphsPasted || longest > ShownText::kLongestShownLine) {
+        pasteAnew(from, to, pasted);
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void ReadingBox::pasteAnew(int from, int to, const QString& pasted)
+{
+    TextEdit edit{.position = unitsBefore(from), .removed = unitsBetween(from, to), .inserted = trainerForm(pasted)};
+    const int start = from - breaks_.displayBreaksIn(0, from);
+    const int end = to - breaks_.displayBreaksIn(0, to);
+    if (from == 0 && to == characterCount_ - 1) {
+        buildAnew(pasted);
+    } else {
+        buildAnew(lines().replace(start, end - start, pasted));
+    }
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(breaks_.shownPosition(start + static_cast<int>(pasted.size())));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    tell(std::move(edit));
+}
+
+void ReadingBox::buildAnewKeepingTheCursor()
+{
+    const QTextCursor before = textCursor();
+    const int anchor = before.anchor() - breaks_.displayBreaksIn(0, before.anchor());
+    const int position = before.position() - breaks_.displayBreaksIn(0, before.position());
+    buildAnew(lines());
+    QTextCursor after = textCursor();
+    after.setPosition(breaks_.shownPosition(anchor));
+    after.setPosition(breaks_.shownPosition(position), QTextCursor::KeepAnchor);
+    setTextCursor(after);
+    ensureCursorVisible();
+}
+
+void ReadingBox::watchForLongParagraphs(int from, int to)
+{
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block.length() - 1 <= ShownText::kLongestShownLine) {
+            continue;
+        }
+        if (!breakingScheduled_) {
+            breakingScheduled_ = true;
+            longFrom_ = block.position();
+            longTo_ = block.position();
+            tidying_.start();
+        }
+        longFrom_ = std::min(longFrom_, block.position());
+        longTo_ = std::max(longTo_, block.position());
+    }
+}
+
+void ReadingBox::breakLongParagraphs()
+{
+    breakingScheduled_ = false;
+    std::vector<int> cuts; // document positions, in order
+    for (QTextBlock block = document()->findBlock(longFrom_); block.isValid() && block.position() <= longTo_;
+         block = block.next()) {
+        if (block.length() - 1 > ShownText::kLongestShownLine) {
+            for (const int cut : ShownText::displayBreaksOf(block.text())) {
+                cuts.push_back(block.position() + cut);
+            }
+        }
+    }
+    if (cuts.empty()) {
+        return;
+    }
+    // An undo would bring a display break back as a line break: a text with them has no undo.
+    document()->setUndoRedoEnabled(false);
+    // From the last on, so that the positions before each stay as they are.
+    for (std::size_t index = cuts.size(); index > 0; --index) {
+        const int position = cuts[index - 1];
+        {
+            const OwnChange own(quiet_);
+            QTextCursor cursor(document());
+            cursor.setPosition(position);
+            cursor.insertBlock();
+        }
+        breaks_.replace(position, 0, 1, {}, {position});
+        ++characterCount_;
+        ++paragraphCount_;
+    }
+}
+
+void ReadingBox::undoOnlyWithoutDisplayBreaks()
+{
+    const bool undo = !breaks_.hasDisplayBreaks();
+    if (document()->isUndoRedoEnabled() != undo) {
+        document()->setUndoRedoEnabled(undo);
+    }
+}
+
+auto ReadingBox::createMimeDataFromSelection() const -> QMimeData*
+{
+    const QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    if (breaks_.displayBreaksIn(from, cursor.selectionEnd()) == 0) {
+        return QPlainTextEdit::createMimeDataFromSelection();
+    }
+    // As Qt copies a selection, less the display breaks.
+    const std::vector<int>& displayBreaks = breaks_.displayBreaks();
+    auto* copied = new QMimeData;
+    copied->setText(
+        without(cursor.selection().toPlainText(), std::lower_bound(displayBreaks.begin(), displayBreaks.end(), from),
+            std::lower_bound(displayBreaks.begin(), displayBreaks.end(), cursor.selectionEnd()), from));
+    return copied;
 }
 
 void ReadingBox::keyPressEvent(QKeyEvent* event)
@@ -49,6 +407,19 @@ void ReadingBox::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
         insertPlainText(QStringLiteral("\t"));
         return;
+    }
+    // Backspace and Delete next to a display break take the letter beyond it, as they would
+    // where Qt wraps a line itself.
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection() && event->modifiers() == Qt::NoModifier) {
+        const int position = cursor.position();
+        if (event->key() == Qt::Key_Backspace && position > 0 && breaks_.isDisplayBreak(position - 1)) {
+            cursor.setPosition(position - 1);
+            setTextCursor(cursor);
+        } else if (event->key() == Qt::Key_Delete && breaks_.isDisplayBreak(position)) {
+            cursor.setPosition(position + 1);
+            setTextCursor(cursor);
+        }
     }
     QPlainTextEdit::keyPressEvent(event);
 }

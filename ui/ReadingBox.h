@@ -1,28 +1,94 @@
 #pragma once
 
+#include "BreakMap.h"
+#include "TextEdit.h"
+
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace lamha {
 
-// The multi-line box that holds the passage. It hands its text over as the trainer counts it,
-// with Windows line breaks (CR LF) between lines, and shows the trainer's text without
-// raising a change. Tab leaves it, as in the platform's multi-line text boxes; Ctrl+Tab types
-// a tab. It keeps no text of its own beyond what a QPlainTextEdit holds.
+// The multi-line box that holds the passage. It tells of each change of its text as the
+// trainer counts it: where, how many units went, what came, with Windows line breaks (CR LF)
+// between lines; and it shows the trainer's text without raising a change. Tab leaves it, as in
+// the platform's multi-line text boxes; Ctrl+Tab types a tab.
+//
+// It keeps every event quick whatever the text, up to kMostCharacters: its document holds the
+// text as ShownText lays it out, in paragraphs Qt can lay out at each keystroke, and BreakMap
+// tells the document's positions from the trainer's. A paste past kMostCharacters is refused
+// with a message and changes nothing. A paste too big for Qt's own paste (more than
+// kLargestUndoableEdit characters, more than kMostParagraphsPasted lines, or a line too long to
+// lay out) builds the document anew and cannot be undone; so is a text that holds over-long
+// lines, whose display breaks an undo would bring back as line breaks. What the undo history
+// holds is bounded too: once the edits since the document was last built reach kUndoBudget
+// characters, the document is built anew without its history.
+//
+// It keeps no text of its own beyond what a QPlainTextEdit holds.
 class ReadingBox : public QPlainTextEdit {
     Q_OBJECT
 
 public:
+    // The largest text, in UTF-16 units: 16 MB in memory, two or three long novels, up to 15 MB
+    // of Arabic as UTF-8 on the clipboard. At this size a paste takes a quarter of a second and
+    // a keystroke a few milliseconds; past it the program's own copies of the text and Qt's
+    // paste grow with it.
+    static constexpr int kMostCharacters = 8'000'000;
+    // Qt pastes this much in some tens of milliseconds and keeps it for undo.
+    static constexpr int kLargestUndoableEdit = 1 << 20;
+    // Qt pastes this many lines as paragraphs in some tens of milliseconds.
+    static constexpr int kMostParagraphsPasted = 2000;
+    // The characters the undo history may hold, 8 MB, before it is let go.
+    static constexpr int kUndoBudget = 4 << 20;
+
     explicit ReadingBox(QWidget* parent);
 
+    // The whole text as the trainer counts it. Reads the whole document: for checks, not for
+    // every edit.
     [[nodiscard]] auto readingText() const -> std::u16string;
+    // The change edited() tells of, while it is being told; it can be taken once.
+    [[nodiscard]] auto takeEdit() -> TextEdit { return std::move(lastEdit_); }
+
     // Puts the trainer's text up, quietly: what the trainer writes is no user's edit.
     void showReadingText(std::u16string_view text);
 
+Q_SIGNALS:
+    void edited();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    [[nodiscard]] auto createMimeDataFromSelection() const -> QMimeData* override;
+
+private:
+    void takeChange(int position, int removed, int added);
+    void startAfresh();
+    void tell(TextEdit edit);
+    // The text without display breaks, in the document's form.
+    [[nodiscard]] auto lines() const -> QString;
+    [[nodiscard]] auto unitsBefore(int position) const -> std::size_t;
+    [[nodiscard]] auto unitsBetween(int from, int to) const -> std::size_t;
+    void pasteAnew(int from, int to, const QString& pasted);
+    void buildAnew(const QString& lines);
+    void buildAnewKeepingTheCursor();
+    void breakLongParagraphs();
+    void watchForLongParagraphs(int from, int to);
+    void undoOnlyWithoutDisplayBreaks();
+
+    BreakMap breaks_;
+    TextEdit lastEdit_;
+    std::size_t units_ = 0; // the length of the trainer's text as the box has told it
+    int characterCount_ = 1; // the document's, its final paragraph end included
+    int paragraphCount_ = 1;
+    int heldSinceBuilt_ = 0; // characters the edits since the document was built added to it
+    int quiet_ = 0; // the box's own changes of the document under way
+    QTimer tidying_; // breaks long paragraphs and lets a big undo history go, after the event
+    bool breakingScheduled_ = false;
+    int longFrom_ = 0; // where paragraphs may have grown too long since the last look
+    int longTo_ = 0;
 };
 
 } // namespace lamha

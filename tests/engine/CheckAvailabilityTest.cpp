@@ -101,7 +101,8 @@ const std::vector<AvailabilityCase> kAvailabilityCases = {
     {"ARunOverTheUsersOwnTextHasNoPassage",
         [](TrainerState& state) {
             state.startRun(3);
-            state.editText(std::u16string(kOwnText));
+            state.editText(
+                {.position = 0, .removed = state.readingText().size(), .inserted = std::u16string(kOwnText)});
             tickClock(state, kSomeSeconds);
             scrollPages(state, 1);
             state.stopRun();

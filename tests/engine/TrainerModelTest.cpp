@@ -100,7 +100,9 @@ public:
             return check();
         case Operation::Kind::Stop: state_.stopRun(); return check();
         case Operation::Kind::Edit:
-            state_.editText(std::u16string(operation.argument, u'ب') + u" \r\n-\r\n" + std::u16string(3, u'ت'));
+            state_.editText({.position = 0,
+                .removed = state_.readingText().size(),
+                .inserted = std::u16string(operation.argument, u'ب') + u" \r\n-\r\n" + std::u16string(3, u'ت')});
             return check();
         case Operation::Kind::Mode:
             state_.chooseDisplayMode(operation.argument % 2 == 0 ? DisplayMode::SixPages : DisplayMode::Continuous);

@@ -187,11 +187,28 @@ TEST_F(Run, ARunStartedAgainRestartsTheStopwatchAtTheSamePeriod)
 TEST_F(Run, EditingDuringARunChangesThePageCountButNotTheTotal)
 {
     state.startRun(4);
-    state.editText(u"كلمة\r\nأخرى هنا");
+    state.editText({.position = 0, .removed = state.readingText().size(), .inserted = u"كلمة\r\nأخرى هنا"});
     EXPECT_EQ(state.pageWords(), 3);
     EXPECT_EQ(state.totalWords(), kPassageWords[0]);
     scroll(kTicksPerPage);
     EXPECT_EQ(state.totalWords(), kPassageWords[0] + kPassageWords[1]);
+}
+
+// An edit changes the trainer's text where it happened; the window shows the new count, and
+// the text it already shows as the user left it.
+TEST_F(Run, AnEditChangesTheTextWhereItHappenedAndRecountsIt)
+{
+    state.takeChanges();
+    state.editText({.position = 0, .removed = 0, .inserted = u"عنوان-\r\n"});
+    EXPECT_EQ(state.readingText(), std::u16string(u"عنوان-\r\n") + std::u16string(kPassages[0]));
+    EXPECT_EQ(state.pageWords(), kPassageWords[0]) << "the hyphen joins the new line to the passage's first word";
+    state.editText({.position = 5, .removed = 1, .inserted = u""});
+    EXPECT_EQ(state.pageWords(), kPassageWords[0] + 1);
+    const FieldSet changes = state.takeChanges();
+    EXPECT_TRUE(changes.contains(Field::ReadingText));
+    EXPECT_TRUE(changes.contains(Field::PageWords));
+    EXPECT_FALSE(changes.contains(Field::TotalWords));
+    EXPECT_EQ(state.shownText(Field::PageWords), u"107");
 }
 
 TEST_F(Run, StopwatchCarriesSecondsIntoMinutesAndMinutesIntoHours)

@@ -37,7 +37,8 @@ void makeRun(TrainerState& state, const RunCase& run)
     state.startRun(3);
     for (int page = 1; page <= run.wholePages + 1; ++page) {
         if (run.ownTextOnPages.contains(page)) {
-            state.editText(std::u16string(kOwnText));
+            state.editText(
+                {.position = 0, .removed = state.readingText().size(), .inserted = std::u16string(kOwnText)});
         }
         const int ticks = page <= run.wholePages ? kTicksPerPage : run.ticksIntoLastPage;
         for (int tick = 0; tick < ticks; ++tick) {

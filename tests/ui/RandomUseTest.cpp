@@ -88,7 +88,10 @@ private:
         }
         if (compareText) {
             QString shown = driver.find<QPlainTextEdit>(control::kReadingBox)->document()->toRawText();
-            shown.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+            // No line of these texts is long enough to be shown in pieces: every paragraph end and
+            // line separator is a line break.
+            shown.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"))
+                .replace(QChar::LineSeparator, QStringLiteral("\r\n"));
             QCOMPARE(shown, toQString(state.readingText()));
             QCOMPARE(state.pageWords(), CountWords(state.readingText()));
         }

@@ -1,0 +1,345 @@
+#include "ReadingBox.h"
+#include "CountWords.h"
+#include "MessageText.h"
+#include "Passages.h"
+#include "QtText.h"
+#include "ShownText.h"
+#include "WindowDriver.h"
+
+#include <QClipboard>
+#include <QTest>
+#include <QTextBlock>
+
+#include <array>
+#include <random>
+
+namespace lamha {
+namespace {
+
+using testing::SeenMessage;
+using testing::WindowDriver;
+
+constexpr char16_t kParagraphEnd = QChar::ParagraphSeparator;
+constexpr char16_t kLineSeparator = QChar::LineSeparator;
+
+// The box's document and the trainer's text hold the same letters in the same order; every
+// line break of the trainer's stands where the document ends a paragraph or a line; and every
+// other paragraph end of the document cuts a line too long to be shown whole. Read from the
+// document itself, not from what the box says of its breaks.
+void checkAgreement(const ReadingBox& box, const TrainerState& trainer)
+{
+    const QString shown = box.document()->toRawText();
+    const std::u16string& text = trainer.readingText();
+    qsizetype at = 0;
+    std::size_t unit = 0;
+    qsizetype lineLength = 0;
+    bool cutForDisplay = false;
+    const auto checkLine = [&] {
+        if (cutForDisplay && lineLength <= ShownText::kLongestShownLine) {
+            QFAIL(qPrintable(QStringLiteral("a line of %1 is shown in pieces").arg(lineLength)));
+        }
+        lineLength = 0;
+        cutForDisplay = false;
+    };
+    while (at < shown.size() || unit < text.size()) {
+        const bool trainerBreak = unit + 1 < text.size() && text[unit] == u'\r' && text[unit + 1] == u'\n';
+        const bool shownBreak = at < shown.size() && (shown[at] == kParagraphEnd || shown[at] == kLineSeparator);
+        if (trainerBreak) {
+            if (!shownBreak) {
+                QFAIL(qPrintable(QStringLiteral("no line break shown at %1").arg(at)));
+            }
+            checkLine();
+            ++at;
+            unit += 2;
+        } else if (shownBreak) {
+            if (shown[at] != kParagraphEnd) {
+                QFAIL(qPrintable(QStringLiteral("a line separator at %1 and no line break").arg(at)));
+            }
+            cutForDisplay = true;
+            ++at;
+        } else if (at < shown.size() && unit < text.size() && shown[at] == text[unit]) {
+            ++at;
+            ++unit;
+            ++lineLength;
+            continue;
+        } else {
+            QFAIL(qPrintable(
+                QStringLiteral("the texts differ at %1 of the document and %2 of the trainer's").arg(at).arg(unit)));
+        }
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+    checkLine();
+}
+
+void checkBox(const WindowDriver& driver)
+{
+    const auto* box = driver.find<ReadingBox>(control::kReadingBox);
+    const TrainerState& trainer = driver.window().trainer();
+    checkAgreement(*box, trainer);
+    QCOMPARE(trainer.pageWords(), CountWords(trainer.readingText()));
+    QCOMPARE(driver.box(control::kPageWords), QString::number(trainer.pageWords()));
+    for (QTextBlock block = box->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > ShownText::kLongestShownLine) {
+            QFAIL(qPrintable(QStringLiteral("a paragraph of %1").arg(block.length() - 1)));
+        }
+    }
+}
+
+void paste(ReadingBox* box, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+auto repeated(const QString& piece, qsizetype atLeast) -> QString
+{
+    return piece.repeated((atLeast + piece.size() - 1) / piece.size());
+}
+
+} // namespace
+
+class ReadingBoxTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // What the box starts from; then the same random typing, deleting, moving, selecting,
+    // pasting and undoing in every row.
+    void editingKeepsTheTrainersTextAndCount_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("undoable"); // whether Qt pastes it, or the box builds its document anew
+        const QString lines = QStringLiteral("سطر-\r\nقصير \r\n");
+        QTest::newRow("the first passage") << QString() << true;
+        QTest::newRow("a few short lines") << lines.repeated(10) << true;
+        QTest::newRow("a line too long to show whole") << QString(3 * ShownText::kLongestShownLine + 17, u'ب')
+                + QStringLiteral(" كلمة-\r\nأخرى ") + QString(ShownText::kLongestShownLine + 1, u'x')
+                                                       << false;
+        QTest::newRow("a word-wrapped line too long to show whole")
+            << repeated(QStringLiteral("كلمة طويلة جدا "), qsizetype{2} * ShownText::kLongestShownLine) << false;
+        QTest::newRow("more lines than a paste keeps as paragraphs")
+            << repeated(lines, lines.size() * ReadingBox::kMostParagraphsPasted) << false;
+        QTest::newRow("more than an undoable paste")
+            << repeated(QStringLiteral("القراءة غذاء العقول \r\n"), ReadingBox::kLargestUndoableEdit + 1) << false;
+    }
+
+    void editingKeepsTheTrainersTextAndCount()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, undoable);
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setFocus();
+        if (!start.isEmpty()) {
+            box->selectAll();
+            paste(box, start);
+            QCOMPARE(box->document()->isUndoAvailable(), undoable);
+        }
+        checkBox(driver);
+
+        const std::array<QString, 9> pieces = {QStringLiteral("ب"), QStringLiteral(" "), QStringLiteral("-"),
+            QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n"), QString(QChar(kParagraphEnd)),
+            QString(QChar(kLineSeparator)), QStringLiteral("\u200f،\u200f")};
+        const std::array<QKeyCombination, 14> keys
+            = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown,
+                Qt::ControlModifier | Qt::Key_Home, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return,
+                Qt::ShiftModifier | Qt::Key_Return, Qt::ShiftModifier | Qt::Key_Left, Qt::ShiftModifier | Qt::Key_Down};
+        std::mt19937 generator(20261219); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same edits each run
+        std::uniform_int_distribution<int> roll(0, 99);
+        for (int step = 0; step < 400; ++step) {
+            const int what = roll(generator);
+            if (what < 45) {
+                const QKeyCombination key = keys.at(static_cast<std::size_t>(roll(generator)) % keys.size());
+                QTest::keyClick(box, key.key(), key.keyboardModifiers());
+            } else if (what < 75) {
+                WindowDriver::type(box, pieces.at(static_cast<std::size_t>(roll(generator)) % 3));
+            } else if (what < 92) {
+                QString text;
+                for (int piece = roll(generator) % 8; piece >= 0; --piece) {
+                    text += pieces.at(static_cast<std::size_t>(roll(generator)) % pieces.size());
+                }
+                paste(box, text);
+            } else if (what < 97) {
+                QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+            }
+            QApplication::processEvents();
+            checkBox(driver);
+            if (QTest::currentTestFailed()) {
+                qWarning("step %d", step);
+                return;
+            }
+        }
+    }
+
+    // Every way of breaking a line that Qt knows becomes one CR LF, whether the paste is small
+    // enough for Qt to paste it or so big that the box builds its document anew.
+    void pastedLineBreaksBecomeCarriageReturnLineFeeds_data()
+    {
+        QTest::addColumn<QString>("lineBreak");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+        QTest::newRow("a lone CR") << QStringLiteral("\r");
+        QTest::newRow("a lone LF") << QStringLiteral("\n");
+        QTest::newRow("a paragraph separator") << QString(QChar(kParagraphEnd));
+        QTest::newRow("a line separator") << QString(QChar(kLineSeparator));
+        QTest::newRow("CR CR LF LF") << QStringLiteral("\r\r\n\n");
+    }
+
+    void pastedLineBreaksBecomeCarriageReturnLineFeeds()
+    {
+        QFETCH(QString, lineBreak);
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setFocus();
+        const QString piece = QStringLiteral("سطر-") + lineBreak + QStringLiteral("ثان ");
+        for (const qsizetype size : {piece.size(), qsizetype{ReadingBox::kLargestUndoableEdit} + 1}) {
+            box->selectAll();
+            paste(box, repeated(piece, size));
+            const TrainerState& trainer = driver.window().trainer();
+            QString expected = repeated(piece, size);
+            expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                .replace(u'\r', u'\n')
+                .replace(QChar(kParagraphEnd), u'\n')
+                .replace(QChar(kLineSeparator), u'\n')
+                .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            QCOMPARE(toQString(trainer.readingText()), expected);
+            QCOMPARE(trainer.pageWords(), CountWords(trainer.readingText()));
+            checkBox(driver);
+        }
+    }
+
+    void aPasteLongerThanTheBoxHoldsIsRefused_data()
+    {
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("refused");
+        const int passage = static_cast<int>(kPassages[0].size());
+        QTest::newRow("one unit past the most") << false << ReadingBox::kMostCharacters - passage + 1 << true;
+        QTest::newRow("the most, with the passage") << false << ReadingBox::kMostCharacters - passage << false;
+        QTest::newRow("the most, in the passage's place") << true << ReadingBox::kMostCharacters << false;
+        QTest::newRow("one past the most, in the passage's place") << true << ReadingBox::kMostCharacters + 1 << true;
+    }
+
+    void aPasteLongerThanTheBoxHoldsIsRefused()
+    {
+        QFETCH(bool, selectAll);
+        QFETCH(int, size);
+        QFETCH(bool, refused);
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setFocus();
+        if (selectAll) {
+            box->selectAll();
+        }
+        QApplication::clipboard()->setText(repeated(QStringLiteral("كلمة "), size).left(size));
+        const SeenMessage seen
+            = WindowDriver::answerMessage([box] { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); });
+        QCOMPARE(seen.shown, refused);
+        const TrainerState& trainer = driver.window().trainer();
+        if (refused) {
+            QCOMPARE(seen.title, MessageText::pasteTooLong().title);
+            QCOMPARE(seen.text, MessageText::pasteTooLong().text);
+            QCOMPARE(seen.direction, Qt::RightToLeft);
+            QCOMPARE(trainer.readingText(), kPassages[0]);
+            QCOMPARE(box->toPlainText(), toQString(kPassages[0]));
+        } else {
+            QCOMPARE(static_cast<int>(trainer.readingText().size()), ReadingBox::kMostCharacters);
+        }
+        QCOMPARE(trainer.pageWords(), CountWords(trainer.readingText()));
+    }
+
+    // Setting the box's whole text, as assistive technology may, is told of by Qt as changes that
+    // do not add up; the trainer then takes all the box holds.
+    void aWholeTextSetFromOutsideIsTakenWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short lines") << QStringLiteral("سطر-\nأول\nوآخر");
+        QTest::newRow("a line too long to show whole") << QString(ShownText::kLongestShownLine + 5, u'ب');
+    }
+
+    void aWholeTextSetFromOutsideIsTakenWhole()
+    {
+        QFETCH(QString, text);
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setPlainText(text);
+        QApplication::processEvents();
+        QCOMPARE(
+            toQString(driver.window().trainer().readingText()), QString(text).replace(u'\n', QStringLiteral("\r\n")));
+        checkBox(driver);
+        box->setFocus();
+        WindowDriver::type(box, QStringLiteral("ك "));
+        QApplication::processEvents();
+        checkBox(driver);
+    }
+
+    // A long line is shown in pieces but stays one line: copied whole, counted whole, and
+    // Backspace at the start of a piece takes the letter before it.
+    void aLongLineIsShownInPiecesAndStaysOneLine()
+    {
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setFocus();
+        box->selectAll();
+        const QString line = QString(2 * ShownText::kLongestShownLine + 100, u'ب') + QStringLiteral(" كلمة");
+        paste(box, line);
+        QVERIFY(box->document()->blockCount() >= 3);
+        QCOMPARE(driver.window().trainer().pageWords(), 2);
+        QVERIFY(!box->document()->isUndoAvailable());
+        checkBox(driver);
+
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), line);
+
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(box->document()->firstBlock().next().position());
+        box->setTextCursor(cursor);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(toQString(driver.window().trainer().readingText()), line.mid(1));
+        checkBox(driver);
+
+        // Without a long line, edits can be undone again.
+        box->selectAll();
+        WindowDriver::type(box, QStringLiteral("ق"));
+        paste(box, QStringLiteral("صير"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(toQString(driver.window().trainer().readingText()), QStringLiteral("ق"));
+        checkBox(driver);
+    }
+
+    // Pastes Qt can undo are undone; once they have added kUndoBudget characters to the
+    // document, its history is let go, and what it held with it.
+    void theUndoHistoryIsBoundedInMemory()
+    {
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setFocus();
+        const QString big = repeated(
+            QStringLiteral("القراءة غذاء العقول والكتاب خير جليس ") + QString(1000, u'ب') + QStringLiteral("\r\n"),
+            ReadingBox::kLargestUndoableEdit - 2000);
+        int pasted = 0;
+        while (box->document()->isUndoAvailable() || pasted == 0) {
+            box->selectAll();
+            paste(box, QString::number(pasted) + big);
+            ++pasted;
+            QVERIFY(pasted * big.size() <= ReadingBox::kUndoBudget + 2 * big.size());
+        }
+        QCOMPARE(pasted, ReadingBox::kUndoBudget / big.size() + 1);
+        checkBox(driver);
+
+        box->selectAll();
+        paste(box, QStringLiteral("كلمة ") + big);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(toQString(driver.window().trainer().readingText()), QString::number(pasted - 1) + big);
+        checkBox(driver);
+    }
+};
+
+} // namespace lamha
+
+QTEST_MAIN(lamha::ReadingBoxTest)
+#include "ReadingBoxTest.moc"
