@@ -82,6 +82,9 @@ void TrainerState::activate()
 
 void TrainerState::startRun(std::size_t speedIndex)
 {
+    runSpeed_ = speedIndex;
+    ownText_.reset();
+    finishedRun_.reset();
     assign(Field::SelectedSpeed, selectedSpeed_, std::optional<std::size_t>{speedIndex});
     assign(Field::BlinkInterval, blinkInterval_, 0);
     assign(Field::SpeedText, speedText_, std::u16string(u"0"));
@@ -107,6 +110,9 @@ void TrainerState::editText(std::u16string text)
 {
     assign(Field::ReadingText, readingText_, std::move(text));
     recountPage();
+    if (runSpeed_) {
+        ownText_ = readingText_;
+    }
 }
 
 void TrainerState::scrollTick()
@@ -121,7 +127,9 @@ void TrainerState::scrollTick()
     // An equality on purpose: a continuous run switched to six pages after page 7 goes on.
     if (displayMode_ == DisplayMode::SixPages && pageNumber_ == kAutoStopPage) {
         if (stopRequest_) {
+            stopping_ = RunEnding::StoppedAfterSixPages;
             stopRequest_();
+            stopping_ = RunEnding::StopPressed;
         }
         return;
     }
@@ -170,13 +178,44 @@ void TrainerState::stopRun()
     std::u16string speed;
     const std::optional<double> divisor = parseNumber(elapsedMinutesText_);
     if (divisor && *divisor != 0.0) {
-        speed = formatNumber(static_cast<double>(total) / *divisor);
+        const double wordsPerMinute = static_cast<double>(total) / *divisor;
+        speed = formatNumber(wordsPerMinute);
+        if (runSpeed_) {
+            finishedRun_ = recordOfRun(*runSpeed_, speed, wordsPerMinute);
+            runSpeed_.reset();
+        }
     }
     speed += kSpeedSuffix;
     assign(Field::SpeedText, speedText_, std::move(speed));
 
     assign(Field::BlinkCount, blinkCount_, 0);
     assign(Field::BlinkInterval, blinkInterval_, kBlinkPeriod);
+}
+
+auto TrainerState::recordOfRun(std::size_t speedIndex, std::u16string wordsPerMinuteText, double wordsPerMinute) const
+    -> RunRecord
+{
+    return {
+        .speedOption = speedIndex,
+        .scrollInterval = kSpeedIntervals.at(speedIndex),
+        .displayMode = displayMode_,
+        .ending = stopping_,
+        .pagesFinished = static_cast<std::int64_t>(pageNumber_) - 1,
+        .totalWords = totalWords_,
+        .clockHours = clockHours_,
+        .clockMinutes = clockMinutes_,
+        .clockSeconds = clockSeconds_,
+        .wordsPerMinuteText = std::move(wordsPerMinuteText),
+        .wordsPerMinute = wordsPerMinute,
+        .source = ownText_ ? TextSource::OwnText : TextSource::BuiltInPassages,
+        .ownTextWords = ownText_ ? CountWords(*ownText_) : 0,
+        .ownTextOpening = ownText_ ? openingWords(*ownText_) : std::u16string(),
+    };
+}
+
+auto TrainerState::takeFinishedRun() -> std::optional<RunRecord>
+{
+    return std::exchange(finishedRun_, std::nullopt);
 }
 
 void TrainerState::blinkTick()

@@ -3,6 +3,7 @@
 #include "DisplayMode.h"
 #include "Field.h"
 #include "FieldSet.h"
+#include "RunRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,8 @@ namespace lamha {
 // A typical run: activate(); startRun(3) starts at 50 ms a tick; every tick scrollTick()
 // raises the box 15 twips; after 240 ticks the next passage comes up and its words are added
 // to the total; clockTick() every 800 ms is one stopwatch second; stopRun() computes the speed
-// and starts the blink; ten blinkTick() calls later the result stands still.
+// and starts the blink; ten blinkTick() calls later the result stands still. A stop that shows
+// a number leaves the run's record for takeFinishedRun().
 class TrainerState {
 public:
     TrainerState();
@@ -49,6 +51,11 @@ public:
 
     // The values changed since the last call, and forgets them.
     auto takeChanges() -> FieldSet;
+
+    // The record of the run the last stopRun ended, once: a stop shows a number only when the
+    // stopwatch has counted time, and a second stop of a stopped run recomputes the same
+    // result of the same run, which has its record already. Nothing otherwise.
+    auto takeFinishedRun() -> std::optional<RunRecord>;
 
     // The text the window shows for a field: a number as formatNumber writes it, or its
     // design-time text ("00" for the counts and the stopwatch) until the first write.
@@ -82,6 +89,8 @@ private:
     void putUpPassage(std::size_t passageIndex);
     void addPageToTotal();
     void deselectSpeedsUpTo(int lastCleared);
+    [[nodiscard]] auto recordOfRun(
+        std::size_t speedIndex, std::u16string wordsPerMinuteText, double wordsPerMinute) const -> RunRecord;
 
     std::u16string readingText_;
     int boxTop_;
@@ -101,6 +110,14 @@ private:
     bool speedVisible_ = true;
     int blinkCount_ = 0;
     int blinkInterval_ = 0;
+
+    // What the record of a run needs besides the values shown: the speed it started with (the
+    // selection is cleared by Stop), until the run has its record; whether the stop being made
+    // is the six-page one; the last text the user gave the reading box during the run.
+    std::optional<std::size_t> runSpeed_;
+    RunEnding stopping_ = RunEnding::StopPressed;
+    std::optional<std::u16string> ownText_;
+    std::optional<RunRecord> finishedRun_;
 
     std::function<void()> stopRequest_;
     FieldSet changed_ = FieldSet::all();
