@@ -25,7 +25,7 @@ const QColor kAverageColour(0x1B, 0x8A, 0x4F);
 const QColor kBestColour(0xE0, 0x66, 0x1B);
 
 constexpr qreal kSpeedLine = 1;
-constexpr qreal kAverageLine = 1;
+constexpr qreal kAverageLine = 2;
 constexpr qreal kPointSize = 7;
 constexpr qreal kStarSize = 18;
 constexpr int kDateTicks = 6;

@@ -29,7 +29,7 @@
 namespace lamha {
 namespace {
 
-constexpr QSize kFirstSize(760, 600);
+constexpr QSize kFirstSize(900, 640);
 constexpr QSize kLeastSize(520, 420);
 constexpr int kChartStretch = 3;
 constexpr int kTableStretch = 2;
@@ -175,8 +175,8 @@ void ProgressWindow::showSummary()
     const JournalEntry& best = runs_.at(bestRun(speeds).value_or(0));
     const QLocale locale = progressLocale();
     summary_->setText(
-        QStringLiteral("أفضل نتيجة: %1 كلمة في الدقيقة، يوم %2.   متوسط آخر خمس تجارب: %3 كلمة في "
-                       "الدقيقة.   عدد التجارب: %4.")
+        QStringLiteral("أفضل نتيجة: %1 كلمة في الدقيقة، يوم %2.\nمتوسط آخر خمس تجارب: %3 كلمة في الدقيقة.   "
+                       "عدد التجارب المسجلة: %4.")
             .arg(toQString(best.run.wordsPerMinuteText),
                 locale.toString(recordedDateTime(best.recordedAt).date(), QStringLiteral("d MMMM yyyy")),
                 locale.toString(movingAverages(speeds).back(), 'f', kAverageDecimals), QString::number(runs_.size())));
@@ -236,7 +236,7 @@ void ProgressWindow::askToDeleteSelectedRun()
 void ProgressWindow::askToClear()
 {
     ask(QStringLiteral("مسح السجل"),
-        QStringLiteral("هل تمسح سجلك كله، %1 تجربة؟\nلا رجعة في المسح؛ يمكنك تصديره إلى ملف قبل ذلك.")
+        QStringLiteral("هل تمسح سجلك كله؟ عدد التجارب فيه: %1.\nلا رجعة في المسح؛ يمكنك تصديره إلى ملف قبل ذلك.")
             .arg(runs_.size()),
         QStringLiteral("امسح السجل كله"), [this] { keeper_.clear(); });
 }
@@ -263,7 +263,7 @@ void ProgressWindow::exportTo(const QString& file)
     const bool written = out.open(QIODevice::WriteOnly)
         && out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) && out.commit();
     if (written) {
-        status_->setText(QStringLiteral("صُدِّر سجلك، %1 تجربة، إلى:\n%2").arg(runs_.size()).arg(leftToRight(file)));
+        status_->setText(QStringLiteral("صُدِّر سجلك، وعدد التجارب فيه %1، إلى:\n%2").arg(runs_.size()).arg(leftToRight(file)));
         return;
     }
     auto* box = new MessageDialog(

@@ -52,7 +52,7 @@ auto runSourceText(const RunRecord& run) -> QString
     if (run.source == TextSource::BuiltInPassages) {
         return QStringLiteral("النصوص المدمجة");
     }
-    return QStringLiteral("نصك «%1» (%2 كلمة)").arg(toQString(run.ownTextOpening)).arg(run.ownTextWords);
+    return QStringLiteral("نصك «%1»، عدد كلماته %2").arg(toQString(run.ownTextOpening)).arg(run.ownTextWords);
 }
 
 } // namespace lamha

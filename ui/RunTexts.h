@@ -14,7 +14,7 @@ namespace lamha {
 //   speed   the option's number as its caption shows it: "50", "05"
 //   mode    the display mode option's caption: "6 صفحات فقط", "مستمر"
 //   time    the stopwatch, hours:minutes:seconds: "0:01:32"
-//   source  "النصوص المدمجة", or the user's text by its opening and count
+//   source  "النصوص المدمجة", or the user's text by its opening and count: "نصك «…»، عدد كلماته 41"
 auto progressLocale() -> QLocale;
 auto recordedDateTime(RecordedAt when) -> QDateTime;
 auto runDateText(RecordedAt when) -> QString;

@@ -3,7 +3,8 @@
 does: every control must have its Arabic name or description there, and pressing a speed option
 through its accessible action must start a run. Prints what a screen reader reads for each
 control, and the result must be announced when it appears: pressing Stop through its accessible
-action must bring an object of the notification role into view, named with the result.
+action must bring an object of the notification role into view, named with the result. Then the
+progress button, found by its name, must open the progress window when pressed the same way.
 Usage: accessibility.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
 import os
 import subprocess
@@ -36,8 +37,9 @@ def until(probe, seconds):
     return None
 
 
-NAMES = ("النص المتحرك", "عدد كلمات الصفحة", "إجمالي عدد الكلمات", "قف", "خروج")
-DESCRIPTIONS = ("رقم الصفحة المعروضة", "الثواني", "الدقائق", "الساعات", "سرعة قراءتك بعدد الكلمات في الدقيقة")
+NAMES = ("النص المتحرك", "عدد كلمات الصفحة", "إجمالي عدد الكلمات", "قف", "تقدمك", "خروج")
+DESCRIPTIONS = ("رقم الصفحة المعروضة", "الثواني", "الدقائق", "الساعات", "سرعة قراءتك بعدد الكلمات في الدقيقة",
+                "يعرض نتائجك السابقة ورسمًا لسرعة قراءتك يومًا بعد يوم")
 
 
 def missing_from(objects):
@@ -141,6 +143,18 @@ def run():
     print(f"announced when Stop was pressed: {announced!r}")
     if len(announced) != 1 or "كلمة بالدقيقة تقريبا" not in announced[0] or not announced[0][:1].isdigit():
         print("the result was not announced once, with its number and words, when it appeared")
+        return 1
+
+    # The progress button opens the progress window, a window of its own on the bus.
+    progress = by(lambda accessible: accessible.getRoleName() == "push button" and accessible.name == "تقدمك")
+    if not progress:
+        print("no push button named تقدمك")
+        return 1
+    progress[0].queryAction().doAction(0)
+    opened = until(lambda: [window for window in application if window is not None and window.name == "تقدمك"], 10)
+    print(f"windows after pressing the progress button: {[window.name for window in application if window]!r}")
+    if not opened:
+        print("pressing the progress button through its accessible action opened no progress window")
         return 1
     return 0
 

@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineSeries>
 #include <QPushButton>
@@ -43,6 +44,20 @@ struct FakeClock {
     }
     void nextDay() const { now->unixSeconds += kDay; }
 };
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+auto fileText(const QString& path) -> QByteArray
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 auto keeperOf(const WindowDriver& driver) -> JournalKeeper*
 {
@@ -228,8 +243,10 @@ private Q_SLOTS:
         QCOMPARE(average.at(2).y(), (106.0 + 424.0 + 212.0) / 3);
         const QString summary = progress->findChild<QLabel*>(QStringLiteral("ProgressSummary"))->text();
         QVERIFY2(
-            summary.contains(QStringLiteral("أفضل نتيجة: 424 كلمة في الدقيقة، يوم 4 مايو 2024")), qPrintable(summary));
-        QVERIFY2(summary.contains(QStringLiteral("متوسط آخر خمس تجارب: 247.3")), qPrintable(summary));
+            summary.contains(QStringLiteral("أفضل نتيجة: 424 كلمة في الدقيقة، يوم 4 مايو 2024.")), qPrintable(summary));
+        QVERIFY2(
+            summary.contains(QStringLiteral("متوسط آخر خمس تجارب: 247.3 كلمة في الدقيقة.   عدد التجارب المسجلة: 3.")),
+            qPrintable(summary));
         QCOMPARE(cell(*progress, 0, 6), QStringLiteral("212")); // newest first
         QCOMPARE(cell(*progress, 0, 0), QStringLiteral("5 مايو 2024، 09:00"));
 
@@ -287,6 +304,55 @@ private Q_SLOTS:
         QVERIFY(sentence->text().startsWith(QStringLiteral("لم تُسجَّل لك أي تجربة بعد")));
         QVERIFY(!progress->findChild<QChartView*>()->isVisible());
         QVERIFY(!progress->findChild<QPushButton*>(QStringLiteral("ExportButton"))->isEnabled());
+    }
+
+    // The journal's first problem with a run is told once, and the trainer shows its result
+    // all the same.
+    void aJournalThatCannotBeMadeIsToldOfOnce()
+    {
+        const WindowDriver driver;
+        writeFile(driver.dataFolder() + QStringLiteral("/lamha"), "a file where the folder should be");
+        QSignalSpy problems(keeperOf(driver), &JournalKeeper::problemFound);
+        runAndStop(driver, 3, 30);
+        QVERIFY(problems.wait(kPatience));
+        QCOMPARE(driver.label(control::kResult).section(u'\n', 0, 0), QStringLiteral("212"));
+        const auto told
+            = [&driver] { return driver.window().findChildren<MessageDialog*>(QStringLiteral("JournalProblem")); };
+        QCOMPARE(told().size(), 1);
+        MessageDialog* box = told().first();
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowTitle(), QStringLiteral("سجل نتائجك"));
+        const QString text = box->findChild<QLabel*>(QStringLiteral("MessageText"))->text();
+        QVERIFY2(text.startsWith(QStringLiteral("تعذر إنشاء المجلد الذي يُحفظ فيه سجل نتائجك:")), qPrintable(text));
+        QVERIFY2(text.contains(driver.dataFolder() + QStringLiteral("/lamha/journal.sqlite3")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("لم تُحفظ نتيجة هذه التجربة")), qPrintable(text));
+        box->findChild<QPushButton*>()->click();
+
+        runAndStop(driver, 4, 15);
+        QVERIFY(problems.wait(kPatience));
+        QCOMPARE(driver.label(control::kResult).section(u'\n', 0, 0), QStringLiteral("424"));
+        for (MessageDialog* shown : told()) {
+            QVERIFY2(!shown->isVisible(), "the problem is told once a session");
+        }
+    }
+
+    void aDamagedJournalIsSetAsideAndTheRunKeptInAFreshOne()
+    {
+        const WindowDriver driver;
+        const QString folder = driver.dataFolder() + QStringLiteral("/lamha");
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + QStringLiteral("/journal.sqlite3"), "notes saved over the journal");
+        QSignalSpy problems(keeperOf(driver), &JournalKeeper::problemFound);
+        QVERIFY(recordedBy(driver, [&] { runAndStop(driver, 3, 30); }));
+        QCOMPARE(problems.size(), 1);
+        auto* box = driver.window().findChild<MessageDialog*>(QStringLiteral("JournalProblem"));
+        QVERIFY(box != nullptr);
+        const QString text = box->findChild<QLabel*>(QStringLiteral("MessageText"))->text();
+        QVERIFY2(text.contains(folder + QStringLiteral("/journal-damaged-1.sqlite3")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("وحُفظت فيه نتيجة هذه التجربة")), qPrintable(text));
+        QCOMPARE(fileText(folder + QStringLiteral("/journal-damaged-1.sqlite3")),
+            QByteArray("notes saved over the journal"));
+        QCOMPARE(journalEntries(driver).size(), std::size_t{1});
     }
 
     void aRunStoppedWhileItIsOpenJoinsIt()
