@@ -44,6 +44,8 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kFirstMoment = 1672563600; // 2023-01-01 09:00 in Cairo
 constexpr std::int32_t kCairo = 2 * 3600;
+constexpr std::int64_t kHour = 3600;
+constexpr std::int64_t kDay = 24 * kHour;
 constexpr int kStops = 100;
 constexpr int kOpenings = 20;
 constexpr int kResizes = 30;
@@ -64,7 +66,7 @@ auto milliseconds(const QElapsedTimer& clock) -> double
 auto fill(const fs::path& file, int runs) -> bool
 {
     lamha::Journal journal(file);
-    std::mt19937 random(20240503);
+    std::mt19937 random(20240503); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same runs every time
     std::uniform_int_distribution<int> speed(2, 8);
     std::uniform_int_distribution<int> hour(6, 22);
     std::normal_distribution<double> noise(0, 30);
@@ -95,7 +97,8 @@ auto fill(const fs::path& file, int runs) -> bool
             .ownTextOpening = {},
         };
         const std::int64_t day = run / kRunsPerDay;
-        const lamha::RecordedAt when{kFirstMoment + day * 86400 + (hour(random) - 9) * 3600, kCairo};
+        const std::int64_t hourOfDay = hour(random);
+        const lamha::RecordedAt when{kFirstMoment + day * kDay + (hourOfDay - 9) * kHour, kCairo};
         if (!journal.add(when, record).done()) {
             std::cerr << "the journal refused run " << run << '\n';
             return false;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace lamha {
@@ -45,6 +46,8 @@ constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offs
                                       " display_mode, stopped_after_six_pages, pages_finished, total_words,"
                                       " clock_hours, clock_minutes, clock_seconds, words_per_minute_text,"
                                       " words_per_minute, own_text_words, own_text_opening";
+
+constexpr std::chrono::milliseconds kPauseBeforeAgain{10};
 
 constexpr std::string_view kSixPages = "six-pages";
 constexpr std::string_view kContinuous = "continuous";
@@ -162,8 +165,13 @@ Journal::~Journal() = default;
 
 template <typename Value, typename Work> auto Journal::perform(Work work) -> JournalOutcome<Value>
 {
+    // SQLite waits for a lock by itself, but not in every case: a file that another process is
+    // creating or switching to its log answers "busy" at once. Those are tried again until the
+    // patience is spent.
+    const auto deadline = std::chrono::steady_clock::now() + patience_;
+    bool setAsideDone = false;
     std::optional<JournalFailure> failure;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (;;) {
         failure = open();
         if (!failure) {
             int code = SQLITE_OK;
@@ -174,9 +182,15 @@ template <typename Value, typename Work> auto Journal::perform(Work work) -> Jou
             failure = failureOf(code, database_->systemError());
             database_.reset();
         }
-        if (!isDamage(*failure) || attempt > 0 || !setAside(*failure)) {
-            break;
+        if (*failure == JournalFailure::Locked && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(kPauseBeforeAgain);
+            continue;
         }
+        if (isDamage(*failure) && !setAsideDone && setAside(*failure)) {
+            setAsideDone = true;
+            continue;
+        }
+        break;
     }
     JournalProblem problem{*failure, file_, {}};
     if (notice_) {

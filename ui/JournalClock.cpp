@@ -7,8 +7,8 @@ namespace lamha {
 auto JournalClock::system() -> JournalClock
 {
     return {[] {
-        const QDateTime now = QDateTime::currentDateTime();
-        return RecordedAt{now.toSecsSinceEpoch(), now.offsetFromUtc()};
+        const QDateTime moment = QDateTime::currentDateTime();
+        return RecordedAt{moment.toSecsSinceEpoch(), moment.offsetFromUtc()};
     }};
 }
 

@@ -9,43 +9,71 @@ namespace lamha {
 
 JournalKeeper::JournalKeeper(JournalClock clock, QObject* parent)
     : QObject(parent), clock_(std::move(clock)),
-      file_(journalPath(dataFoldersOfThisProcess()).value_or(std::filesystem::path())), worker_(new QObject)
+      file_(journalPath(dataFoldersOfThisProcess()).value_or(std::filesystem::path()))
 {
     setObjectName(QStringLiteral("JournalKeeper"));
-    thread_.setObjectName(QStringLiteral("journal"));
-    worker_->moveToThread(&thread_);
 }
 
 JournalKeeper::~JournalKeeper()
 {
-    if (thread_.isRunning()) {
-        // After the tasks already queued: the journal closes on its own thread, then the thread ends.
-        QMetaObject::invokeMethod(
-            worker_,
-            [this] {
-                journal_.reset();
-                thread_.quit();
-            },
-            Qt::QueuedConnection);
-        thread_.wait();
+    if (thread_.joinable()) {
+        {
+            const std::scoped_lock guard(lock_);
+            lastTask_ = true;
+        }
+        taskCame_.notify_one();
+        thread_.join();
     }
-    delete worker_;
 }
 
 void JournalKeeper::post(std::function<std::function<void()>(Journal&)> work)
 {
-    if (!thread_.isRunning()) {
-        thread_.start(QThread::LowPriority);
+    {
+        const std::scoped_lock guard(lock_);
+        tasks_.push_back(std::move(work));
     }
-    QMetaObject::invokeMethod(
-        worker_,
-        [this, work = std::move(work)] {
-            if (!journal_) {
-                journal_ = std::make_unique<Journal>(file_);
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { workOnTasks(); });
+    }
+    taskCame_.notify_one();
+}
+
+void JournalKeeper::workOnTasks()
+{
+    for (;;) {
+        std::function<std::function<void()>(Journal&)> task;
+        {
+            std::unique_lock guard(lock_);
+            taskCame_.wait(guard, [this] { return !tasks_.empty() || lastTask_; });
+            if (tasks_.empty()) {
+                break; // every task given has been done
             }
-            QMetaObject::invokeMethod(this, work(*journal_), Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        if (!journal_) {
+            journal_ = std::make_unique<Journal>(file_);
+        }
+        std::function<void()> answer = task(*journal_);
+        {
+            const std::scoped_lock guard(lock_);
+            answers_.push_back(std::move(answer));
+        }
+        QMetaObject::invokeMethod(this, "deliverAnswers", Qt::QueuedConnection);
+    }
+    journal_.reset();
+}
+
+void JournalKeeper::deliverAnswers()
+{
+    std::deque<std::function<void()>> answers;
+    {
+        const std::scoped_lock guard(lock_);
+        answers.swap(answers_);
+    }
+    for (const std::function<void()>& answer : answers) {
+        answer();
+    }
 }
 
 template <typename Value>

@@ -6,12 +6,15 @@
 #include "RunRecord.h"
 
 #include <QObject>
-#include <QThread>
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace lamha {
@@ -66,17 +69,27 @@ Q_SIGNALS:
     void problemFound(const JournalReport& report);
 
 private:
-    // Runs work with the journal on the keeper's thread; answer then runs on the window's.
+    // Runs the answers the journal's thread has left, on the window's thread.
+    Q_INVOKABLE void deliverAnswers();
+
+    // Runs work with the journal on the keeper's thread; the answer it gives then runs on the
+    // window's.
     void post(std::function<std::function<void()>(Journal&)> work);
+    void workOnTasks();
     template <typename Value>
     auto answer(JournalTask task, JournalOutcome<Value> outcome, std::function<void(const Value&)> done)
         -> std::function<void()>;
 
     JournalClock clock_;
     std::filesystem::path file_;
-    QThread thread_;
-    QObject* worker_; // lives on thread_; the journal is used from there only
-    std::unique_ptr<Journal> journal_;
+    std::unique_ptr<Journal> journal_; // used on the keeper's thread only
+
+    std::mutex lock_; // guards the two queues and the last task
+    std::condition_variable taskCame_;
+    std::deque<std::function<std::function<void()>(Journal&)>> tasks_;
+    std::deque<std::function<void()>> answers_;
+    bool lastTask_ = false;
+    std::thread thread_;
 };
 
 } // namespace lamha

@@ -263,7 +263,8 @@ void ProgressWindow::exportTo(const QString& file)
     const bool written = out.open(QIODevice::WriteOnly)
         && out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) && out.commit();
     if (written) {
-        status_->setText(QStringLiteral("صُدِّر سجلك، وعدد التجارب فيه %1، إلى:\n%2").arg(runs_.size()).arg(leftToRight(file)));
+        status_->setText(
+            QStringLiteral("صُدِّر سجلك، وعدد التجارب فيه %1، إلى:\n%2").arg(runs_.size()).arg(leftToRight(file)));
         return;
     }
     auto* box = new MessageDialog(

@@ -133,13 +133,14 @@ auto cell(ProgressWindow& window, int row, int column) -> QString
 // The box a click opens, answered with the button of that name ("Confirm" or "Cancel").
 auto answerBox(QWidget& owner, const char* button) -> bool
 {
-    for (auto* box : owner.findChildren<MessageDialog*>()) {
-        if (box->isVisible()) {
-            box->findChild<QPushButton*>(QString::fromLatin1(button))->click();
-            return true;
-        }
+    const QList<MessageDialog*> boxes = owner.findChildren<MessageDialog*>();
+    const auto shown
+        = std::find_if(boxes.begin(), boxes.end(), [](const MessageDialog* box) { return box->isVisible(); });
+    if (shown == boxes.end()) {
+        return false;
     }
-    return false;
+    (*shown)->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    return true;
 }
 
 } // namespace
