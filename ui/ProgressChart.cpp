@@ -59,12 +59,13 @@ auto moment(const JournalEntry& entry) -> qreal
 } // namespace
 
 ProgressChart::ProgressChart(QWidget* parent)
-    : QChartView(parent), speeds_(new QLineSeries(this)), average_(new QLineSeries(this)),
+    // Made with its chart: a chart set later leaves the view's first one to whoever set it.
+    : QChartView(new QChart, parent), speeds_(new QLineSeries(this)), average_(new QLineSeries(this)),
       best_(new QScatterSeries(this)), dates_(new QDateTimeAxis(this)), wordsPerMinute_(new QValueAxis(this))
 {
     setObjectName(QStringLiteral("ProgressChart"));
     setRenderHint(QPainter::Antialiasing);
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->setLocalizeNumbers(true);
     chart->setLocale(progressLocale());
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -113,7 +114,6 @@ ProgressChart::ProgressChart(QWidget* parent)
         series->attachAxis(dates_);
         series->attachAxis(wordsPerMinute_);
     }
-    setChart(chart);
 }
 
 void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst)

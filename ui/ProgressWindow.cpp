@@ -35,6 +35,7 @@ constexpr int kChartStretch = 3;
 constexpr int kTableStretch = 2;
 constexpr int kAverageDecimals = 1;
 constexpr int kRowsMeasured = 30;
+constexpr double kSentencePoints = 12; // what stands in place of the chart, a little larger
 
 enum Page : std::uint8_t { SentencePage, RunsPage };
 
@@ -64,6 +65,9 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     setMinimumSize(kLeastSize);
 
     sentence_->setObjectName(QStringLiteral("ProgressSentence"));
+    QFont sentenceFont = font();
+    sentenceFont.setPointSizeF(kSentencePoints);
+    sentence_->setFont(sentenceFont);
     sentence_->setWordWrap(true);
     sentence_->setAlignment(Qt::AlignCenter);
     sentence_->setTextFormat(Qt::PlainText);
