@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the journal's benchmarks and prints their figures against their targets: the size of a
 # journal of 10,000 runs; with such a journal, what recording adds to Stop and what the progress
-# window takes to open and to draw a frame, offscreen; and the program's start-up to its first
+# window takes to open and to draw a frame; and the program's start-up to its first
 # frame on a real X server (Xvfb, started here) against the same program built from the commit
 # before the journal (BASE, by default the parent of the commit that brought the run's record),
 # which the script builds in a scratch folder from git's copy of it. Takes a few minutes, most of them building BASE.
@@ -27,8 +27,8 @@ cmake --build "$before/build/bench" --parallel 4 --target lamha_first_frame >/de
 raw="$work/raw"
 echo "the journal's size" >&2
 "$bench/journal_bench" size 10000 >"$raw"
-echo "Stop and the progress window, offscreen" >&2
-QT_QPA_PLATFORM=offscreen "$bench/journal_bench" window 10000 2>/dev/null >>"$raw"
+echo "Stop and the progress window, on the X server" >&2
+"$bench/journal_bench" window 10000 2>/dev/null >>"$raw"
 echo "start-up, on the X server" >&2
 "$bench/startup_bench" 40 journal "$bench/lamha_first_frame" before "$before/build/bench/bench/lamha_first_frame" \
   2>/dev/null >>"$raw"
