@@ -138,6 +138,11 @@ void ProgressWindow::showRuns(const std::vector<JournalEntry>& oldestFirst)
 {
     loaded_ = true;
     runs_ = oldestFirst;
+    showTheRuns();
+}
+
+void ProgressWindow::showTheRuns()
+{
     model_->setRuns(runs_);
     if (runs_.empty()) {
         sentence_->setText(QStringLiteral("لم تُسجَّل لك أي تجربة بعد. اختر سرعة في نافذة التدريب واقرأ، ثم اضغط «قف»: "
@@ -166,7 +171,7 @@ void ProgressWindow::addRun(const JournalEntry& entry)
             return one.recordedAt.unixSeconds < other.recordedAt.unixSeconds;
         });
     }
-    showRuns(std::vector<JournalEntry>(runs_));
+    showTheRuns();
 }
 
 void ProgressWindow::showSummary()

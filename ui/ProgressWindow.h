@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -33,6 +34,7 @@ public:
 private:
     void showRuns(const std::vector<JournalEntry>& oldestFirst);
     void addRun(const JournalEntry& entry);
+    void showTheRuns();
     void showSummary();
     void showProblem(const JournalReport& report);
     void askToDeleteSelectedRun();
