@@ -62,6 +62,7 @@ void TrainerState::recountPage()
 
 void TrainerState::putUpPassage(std::size_t passageIndex)
 {
+    noteOwnText();
     assign(Field::ReadingText, readingText_, std::u16string(kPassages.at(passageIndex)));
     recountPage();
 }
@@ -115,6 +116,10 @@ void TrainerState::activate()
 
 void TrainerState::startRun(std::size_t speedIndex)
 {
+    runSpeed_ = speedIndex;
+    ownText_.reset();
+    ownTextEdited_ = false;
+    finishedRun_.reset();
     assign(Field::SelectedSpeed, selectedSpeed_, std::optional<std::size_t>{speedIndex});
     wholePassagesShown_.clear();
     wordsPerMinute_.reset();
@@ -149,6 +154,9 @@ void TrainerState::editText(TextEdit edit)
     changed_.insert(Field::ReadingText);
     written_.insert(Field::ReadingText);
     assign(Field::PageWords, pageWords_, words);
+    // What the record keeps of the user's text is read when the text goes (a new page, or
+    // Stop), not at every key: a key in a long text costs what the edit costs.
+    ownTextEdited_ = runSpeed_.has_value();
 }
 
 void TrainerState::scrollTick()
@@ -164,7 +172,9 @@ void TrainerState::scrollTick()
     // An equality on purpose: a continuous run switched to six pages after page 7 goes on.
     if (displayMode_ == DisplayMode::SixPages && pageNumber_ == kAutoStopPage) {
         if (stopRequest_) {
+            stopping_ = RunEnding::StoppedAfterSixPages;
             stopRequest_();
+            stopping_ = RunEnding::StopPressed;
         }
         return;
     }
@@ -216,6 +226,11 @@ void TrainerState::stopRun()
     if (divisor && *divisor != 0.0) {
         wordsPerMinute_ = static_cast<double>(total) / *divisor;
         speed = formatNumber(*wordsPerMinute_);
+        if (runSpeed_) {
+            noteOwnText();
+            finishedRun_ = recordOfRun(*runSpeed_, speed, *wordsPerMinute_);
+            runSpeed_.reset();
+        }
     }
     speed += kSpeedSuffix;
     assign(Field::SpeedText, speedText_, std::move(speed));
@@ -227,6 +242,40 @@ void TrainerState::stopRun()
     assign(Field::BlinkCount, blinkCount_, 0);
     assign(Field::BlinkInterval, blinkInterval_, kBlinkPeriod);
     assign(Field::CheckAvailability, checkAvailability_, availabilityNow());
+}
+
+void TrainerState::noteOwnText()
+{
+    if (ownTextEdited_) {
+        ownText_ = OwnTextNote{.words = pageWords_, .opening = openingWords(readingText_)};
+        ownTextEdited_ = false;
+    }
+}
+
+auto TrainerState::recordOfRun(std::size_t speedIndex, std::u16string wordsPerMinuteText, double wordsPerMinute) const
+    -> RunRecord
+{
+    return {
+        .speedOption = speedIndex,
+        .scrollInterval = kSpeedIntervals.at(speedIndex),
+        .displayMode = displayMode_,
+        .ending = stopping_,
+        .pagesFinished = static_cast<std::int64_t>(pageNumber_) - 1,
+        .totalWords = totalWords_,
+        .clockHours = clockHours_,
+        .clockMinutes = clockMinutes_,
+        .clockSeconds = clockSeconds_,
+        .wordsPerMinuteText = std::move(wordsPerMinuteText),
+        .wordsPerMinute = wordsPerMinute,
+        .source = ownText_ ? TextSource::OwnText : TextSource::BuiltInPassages,
+        .ownTextWords = ownText_ ? ownText_->words : 0,
+        .ownTextOpening = ownText_ ? ownText_->opening : std::u16string(),
+    };
+}
+
+auto TrainerState::takeFinishedRun() -> std::optional<RunRecord>
+{
+    return std::exchange(finishedRun_, std::nullopt);
 }
 
 void TrainerState::blinkTick()

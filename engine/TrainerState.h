@@ -4,6 +4,7 @@
 #include "DisplayMode.h"
 #include "Field.h"
 #include "FieldSet.h"
+#include "RunRecord.h"
 #include "TextEdit.h"
 
 #include <cstddef>
@@ -26,7 +27,8 @@ namespace lamha {
 // A typical run: activate(); startRun(3) starts at 50 ms a tick; every tick scrollTick()
 // raises the box 15 twips; after 240 ticks the next passage comes up and its words are added
 // to the total; clockTick() every 800 ms is one stopwatch second; stopRun() computes the speed
-// and starts the blink; ten blinkTick() calls later the result stands still.
+// and starts the blink; ten blinkTick() calls later the result stands still. A stop that shows
+// a number leaves the run's record for takeFinishedRun().
 class TrainerState {
 public:
     TrainerState();
@@ -53,6 +55,11 @@ public:
 
     // The values changed since the last call, and forgets them.
     auto takeChanges() -> FieldSet;
+
+    // The record of the run the last stopRun ended, once: a stop shows a number only when the
+    // stopwatch has counted time, and a second stop of a stopped run recomputes the same
+    // result of the same run, which has its record already. Nothing otherwise.
+    auto takeFinishedRun() -> std::optional<RunRecord>;
 
     // The text the window shows for a field: a number as formatNumber writes it, or its
     // design-time text ("00" for the counts and the stopwatch) until the first write.
@@ -101,6 +108,9 @@ private:
     void deselectSpeedsUpTo(int lastCleared);
     void notePageGoneBy();
     [[nodiscard]] auto availabilityNow() const -> CheckAvailability;
+    void noteOwnText();
+    [[nodiscard]] auto recordOfRun(
+        std::size_t speedIndex, std::u16string wordsPerMinuteText, double wordsPerMinute) const -> RunRecord;
 
     std::u16string readingText_;
     int boxTop_;
@@ -124,6 +134,20 @@ private:
     std::optional<double> wordsPerMinute_;
     bool runStarted_ = false;
     CheckAvailability checkAvailability_ = CheckAvailability::NoRunYet;
+
+    // What the record of a run needs besides the values shown: the speed it started with (the
+    // selection is cleared by Stop), until the run has its record; whether the stop being made
+    // is the six-page one; the last text the user gave the reading box during the run.
+    std::optional<std::size_t> runSpeed_;
+    RunEnding stopping_ = RunEnding::StopPressed;
+    // The user's text of this run, as the record keeps it: its count and its opening words.
+    struct OwnTextNote {
+        std::int32_t words = 0;
+        std::u16string opening;
+    };
+    std::optional<OwnTextNote> ownText_;
+    bool ownTextEdited_ = false; // edited since ownText_ was last noted
+    std::optional<RunRecord> finishedRun_;
 
     std::function<void()> stopRequest_;
     FieldSet changed_ = FieldSet::all();

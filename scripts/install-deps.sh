@@ -11,6 +11,10 @@ run_packages=(
   g++ cmake ninja-build
   # the window: Qt 6 Widgets, its SVG support and its Arabic translation
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
+  # the progress window's chart (Qt Charts' CMake files need Qt OpenGL's)
+  qt6-charts-dev libqt6opengl6-dev
+  # the journal of results
+  libsqlite3-dev
   # fonts: Naskh faces for the reading text and the captions, a plain sans with Arabic for the numbers
   fonts-noto-core fonts-noto-ui-core fonts-hosny-amiri fonts-dejavu-core
 )

@@ -49,6 +49,7 @@ inline constexpr const char* kSixPagesOption = "Option3(0)";
 inline constexpr const char* kContinuousOption = "Option3(1)";
 inline constexpr const char* kAboutButton = "Command4";
 inline constexpr const char* kMethodButton = "Command3";
+inline constexpr const char* kProgressButton = "Command5";
 inline constexpr const char* kExitButton = "Command2";
 inline constexpr const char* kCheckButton = "CheckButton";
 inline constexpr const char* kScrollTimer = "Timer1";

@@ -44,6 +44,7 @@ enum class Action : std::uint8_t {
     Exit,
     ShowMethodHelp,
     ShowAbout,
+    ShowProgress,
     OpenCheck,
     ScrollTick,
     ClockTick,

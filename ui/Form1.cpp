@@ -5,7 +5,9 @@
 #include "ComprehensionDialog.h"
 #include "ControlNames.h"
 #include "FormLayout.h"
+#include "JournalMessages.h"
 #include "MessageDialog.h"
+#include "ProgressWindow.h"
 #include "QtText.h"
 #include "ReadingBox.h"
 #include "ResultAnnouncer.h"
@@ -51,12 +53,16 @@ constexpr std::array<Field, kFieldCount> kShowingOrder = [] {
 
 } // namespace
 
-Form1::Form1(AuthorDetails author, QWidget* parent)
+Form1::Form1(AuthorDetails author, QWidget* parent) : Form1(std::move(author), JournalClock::system(), parent)
+{
+}
+
+Form1::Form1(AuthorDetails author, JournalClock clock, QWidget* parent)
     : QWidget(parent), author_(std::move(author)),
       controls_(*this, formLayout(), [this](const ControlRow& row) { act(row); }),
       readingBox_(controls_.named<ReadingBox>(control::kReadingBox)),
       stopButton_(controls_.named<QAbstractButton>(control::kStopButton)),
-      hint_(controls_.named<QLabel>(control::kHint))
+      hint_(controls_.named<QLabel>(control::kHint)), journal_(new JournalKeeper(std::move(clock), this))
 {
     setObjectName(QString::fromLatin1(control::kWindow));
     const FormLook look = formLook();
@@ -84,7 +90,9 @@ Form1::Form1(AuthorDetails author, QWidget* parent)
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    state_.bindStopRequest([this] { perform(&TrainerState::stopRun); });
+    connect(journal_, &JournalKeeper::problemFound, this, &Form1::tellOfJournalProblem);
+
+    state_.bindStopRequest([this] { stop(); });
     showChanges(state_.takeChanges());
 }
 
@@ -104,13 +112,14 @@ void Form1::act(const ControlRow& row)
     case Action::ChooseDisplayMode:
         perform([&row](TrainerState& state) { state.chooseDisplayMode(static_cast<DisplayMode>(row.option)); });
         return;
-    case Action::Stop: perform(&TrainerState::stopRun); return;
+    case Action::Stop: stop(); return;
     case Action::ScrollTick: perform(&TrainerState::scrollTick); return;
     case Action::ClockTick: perform(&TrainerState::clockTick); return;
     case Action::BlinkTick: perform(&TrainerState::blinkTick); return;
     case Action::Exit: close(); return;
     case Action::ShowMethodHelp: showMessage(MessageText::methodHelp()); return;
     case Action::ShowAbout: showMessage(MessageText::about(author_)); return;
+    case Action::ShowProgress: showProgress(); return;
     case Action::OpenCheck: openCheck(); return;
     }
 }
@@ -207,6 +216,37 @@ void Form1::openCheck()
         state_.wordsPerMinute().value(), this);
     check->setAttribute(Qt::WA_DeleteOnClose);
     check->open();
+}
+
+void Form1::stop()
+{
+    perform(&TrainerState::stopRun);
+    if (const std::optional<RunRecord> run = state_.takeFinishedRun()) {
+        journal_->record(*run);
+    }
+}
+
+void Form1::showProgress()
+{
+    if (progress_ == nullptr) {
+        progress_ = new ProgressWindow(*journal_, this);
+    }
+    progress_->show();
+    progress_->raise();
+    progress_->activateWindow();
+}
+
+void Form1::tellOfJournalProblem(const JournalReport& report)
+{
+    if (report.task != JournalTask::Record || journalProblemTold_) {
+        return;
+    }
+    journalProblemTold_ = true;
+    // Not exec(): the box comes while the result blinks, and must not hold up the caller.
+    auto* box = new MessageDialog(journalProblemMessage(report), this);
+    box->setObjectName(QStringLiteral("JournalProblem"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 auto Form1::event(QEvent* event) -> bool

@@ -2,10 +2,13 @@
 
 #include "FieldSet.h"
 #include "FormControls.h"
+#include "JournalClock.h"
+#include "JournalKeeper.h"
 #include "MessageText.h"
 #include "TrainerState.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -16,6 +19,7 @@ class QLabel;
 
 namespace lamha {
 
+class ProgressWindow;
 class ReadingBox;
 class ResultAnnouncer;
 
@@ -23,11 +27,16 @@ class ResultAnnouncer;
 // and the window then shows what that operation changed. It holds no rule of the trainer
 // itself and never reads a value back from a control. Its controls are built from the
 // layout table by FormControls.
+//
+// Each run a stop gives a number to is handed to the journal keeper, which keeps it on a
+// thread of its own and is stamped by the clock; the first problem the journal meets with a
+// run is told once, in a message box that leaves the trainer as it is.
 class Form1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit Form1(AuthorDetails author, QWidget* parent = nullptr);
+    Form1(AuthorDetails author, JournalClock clock, QWidget* parent = nullptr);
 
     [[nodiscard]] auto trainer() const -> const TrainerState& { return state_; }
 
@@ -46,6 +55,10 @@ private:
     void showField(const ControlRow& row, QObject* control, Field field);
     void showMessage(const MessageText& message);
     void openCheck();
+    // Stop, by the user or by the six-page run: the result, then its record to the journal.
+    void stop();
+    void showProgress();
+    void tellOfJournalProblem(const JournalReport& report);
 
     TrainerState state_;
     AuthorDetails author_;
@@ -55,6 +68,9 @@ private:
     QAbstractButton& stopButton_;
     QLabel& hint_;
     ResultAnnouncer* announcer_ = nullptr;
+    JournalKeeper* journal_;
+    QPointer<ProgressWindow> progress_;
+    bool journalProblemTold_ = false;
     QString backgroundPicture_;
     QPixmap background_;
     bool activated_ = false;

@@ -302,6 +302,16 @@ auto buildLayout() -> std::vector<ControlRow>
             .backColour = kLavender,
             .accessibleDescription = QStringLiteral("كيف تحسب سرعة قراءتك بنفسك"),
             .action = Action::ShowMethodHelp},
+        // Beyond the trainer's first controls: the user's progress, on a free place of the
+        // picture under the two help buttons, centred under the method button.
+        {.name = control::kProgressButton,
+            .kind = ControlKind::Button,
+            .place = {6000, 7185, 975, 855},
+            .text = QStringLiteral("تقدمك"),
+            .backColour = kLavender,
+            .accessibleDescription = QStringLiteral("يعرض نتائجك السابقة ورسمًا لسرعة قراءتك يومًا بعد يوم"),
+            .picture = QStringLiteral(":/lamha/progress.svg"),
+            .action = Action::ShowProgress},
         {.name = control::kCheckButton,
             .kind = ControlKind::Button,
             .place = {8040, 7440, 1215, 855},

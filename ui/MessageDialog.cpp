@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace lamha {
@@ -33,8 +34,17 @@ MessageDialog::MessageDialog(const MessageText& message, QWidget* parent) : QDia
     text->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     text->setText(message.text);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    auto* buttons = new QDialogButtonBox(this);
+    if (message.confirmation.isEmpty()) {
+        buttons->addButton(QDialogButtonBox::Ok);
+    } else {
+        buttons->addButton(message.confirmation, QDialogButtonBox::AcceptRole)
+            ->setObjectName(QStringLiteral("Confirm"));
+        buttons->addButton(QStringLiteral("تراجع"), QDialogButtonBox::RejectRole)
+            ->setObjectName(QStringLiteral("Cancel"));
+    }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);

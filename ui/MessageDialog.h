@@ -6,7 +6,8 @@
 
 namespace lamha {
 
-// A modal message with a single OK button and no icon. Unlike QMessageBox it never folds a
+// A modal message with a single OK button and no icon, or, when the message asks, its
+// confirming button and one that takes the user back (Esc does that too). Unlike QMessageBox it never folds a
 // line: the trainer's messages lay their lines out with counted spaces, and a folded line would
 // break that layout. The text is right-aligned; its reading order is the message's own.
 class MessageDialog : public QDialog {

@@ -19,6 +19,9 @@ struct MessageText {
     QString title;
     QString text;
     Qt::LayoutDirection reading = Qt::RightToLeft; // the text is right-aligned either way
+    // A box that asks before something is done has this button, which does it, and one that
+    // takes the user back; a box without one only tells, with OK.
+    QString confirmation{};
 
     static auto methodHelp() -> MessageText;
     static auto about(const AuthorDetails& author) -> MessageText;

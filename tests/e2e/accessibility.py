@@ -6,7 +6,8 @@ control, and the result must be announced when it appears: pressing Stop through
 action must bring an object of the notification role into view, named with the result. The button
 of the comprehension check must say why it is inactive until a six-page run has stopped; then its
 accessible action opens the check, whose question, progress and answers a screen reader finds by
-name, whose answers it presses, and whose outcome it hears once.
+name, whose answers it presses, and whose outcome it hears once. Then the progress button, found by
+its name, must open the progress window when pressed the same way.
 Usage: accessibility.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
 import os
 import subprocess
@@ -40,13 +41,13 @@ def until(probe, seconds):
 
 
 CHECK = "اختبر فهمك"
-NAMES = ("النص المتحرك", "عدد كلمات الصفحة", "إجمالي عدد الكلمات", "قف", "خروج", CHECK)
+NAMES = ("النص المتحرك", "عدد كلمات الصفحة", "إجمالي عدد الكلمات", "قف", "تقدمك", "خروج", CHECK)
 NO_RUN_YET = "ابدأ تدريبًا أولًا: يسألك الاختبار عن النصوص التي يعرضها التدريب كاملة"
 NO_WHOLE_PASSAGE = ("لم يعرض هذا التدريب نصًا من نصوص البرنامج حتى آخره، والأسئلة عن نصوص البرنامج وحدها لا عن نص "
                     "تكتبه بنفسك")
 READY = "يسألك عن النصوص التي عرضها التدريب الأخير كاملة، ويحسب سرعتك الفعلية"
 DESCRIPTIONS = ("رقم الصفحة المعروضة", "الثواني", "الدقائق", "الساعات", "سرعة قراءتك بعدد الكلمات في الدقيقة",
-                NO_RUN_YET)
+                NO_RUN_YET, "يعرض نتائجك السابقة ورسمًا لسرعة قراءتك يومًا بعد يوم")
 
 
 def missing_from(objects):
@@ -269,7 +270,20 @@ def run():
         print("six pages at the fastest speed did not make the check ready")
         return 1
     press(button)
-    return take_check(application)
+    if take_check(application) != 0:
+        return 1
+    # The progress button opens the progress window, a window of its own on the bus.
+    progress = by(lambda accessible: accessible.getRoleName() == "push button" and accessible.name == "تقدمك")
+    if not progress:
+        print("no push button named تقدمك")
+        return 1
+    progress[0].queryAction().doAction(0)
+    opened = until(lambda: [window for window in application if window is not None and window.name == "تقدمك"], 10)
+    print(f"windows after pressing the progress button: {[window.name for window in application if window]!r}")
+    if not opened:
+        print("pressing the progress button through its accessible action opened no progress window")
+        return 1
+    return 0
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 # Sourced by the tests that use a real X server: makes a scratch folder ($work), starts Xvfb on
-# a free display of 1024 x 768 at 96 dots per inch, points DISPLAY at it, and on exit stops the
+# a free display of 1024 x 768 at 96 dots per inch, points DISPLAY at it and the program's data
+# folder into the scratch folder, and on exit stops the
 # program under test ($app, if any), the server, and removes the folder. Also brings the waits
 # those tests share: each for a condition, with a deadline, never for a fixed time.
 work=$(mktemp -d)
@@ -14,6 +15,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 
 server=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
+# The program keeps its journal of results in the scratch folder, never in the user's own.
+export XDG_DATA_HOME="$work/data"
 # What the caller may have set for Qt must not move or resize the window under test: the
 # tests find its controls in the window's own pixels.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI \

@@ -422,12 +422,15 @@ private Q_SLOTS:
         }
     }
 
-    // After the help buttons, before the exit: the check comes when the reading is done.
-    void tabReachesTheButtonAfterTheHelpButtons()
+    // After the help buttons and the progress, before the exit: the check comes when the
+    // reading is done.
+    void tabReachesTheButtonAfterTheHelpButtonsAndTheProgress()
     {
         const WindowDriver driver;
         sixPageRun(driver);
         driver.find<QWidget>(control::kMethodButton)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused()->objectName(), QString::fromLatin1(control::kProgressButton));
         QTest::keyClick(focused(), Qt::Key_Tab);
         QCOMPARE(focused()->objectName(), QString::fromLatin1(control::kCheckButton));
         QTest::keyClick(focused(), Qt::Key_Tab);

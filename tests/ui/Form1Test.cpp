@@ -288,7 +288,7 @@ private Q_SLOTS:
         }
         const auto at = [&order](const char* name) { return order.indexOf(QString::fromLatin1(name)); };
         for (const char* name : {control::kReadingBox, control::kStopButton, control::kExitButton,
-                 control::kMethodButton, control::kAboutButton}) {
+                 control::kMethodButton, control::kAboutButton, control::kProgressButton}) {
             QVERIFY2(at(name) >= 0, name);
         }
         const auto reachesOneOf = [&at](const auto& names) {
@@ -298,7 +298,9 @@ private Q_SLOTS:
         QVERIFY(reachesOneOf(std::array{control::kSixPagesOption, control::kContinuousOption}));
         QVERIFY(at(control::kReadingBox) < at(control::kStopButton));
         QVERIFY(at(control::kStopButton) < at(control::kAboutButton));
-        QVERIFY(at(control::kMethodButton) < at(control::kExitButton));
+        QVERIFY(at(control::kAboutButton) < at(control::kProgressButton));
+        QVERIFY(at(control::kMethodButton) < at(control::kProgressButton));
+        QVERIFY(at(control::kProgressButton) < at(control::kExitButton));
     }
 
     void optionsRaiseClicksOnlyWhenTheyBecomeSelected()

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -38,6 +39,8 @@ struct SeenMessage {
 
 // Drives the real window through its controls, found by their names, and fires its timers
 // itself instead of waiting for them. The application is set up as the program sets it up.
+// Each window keeps its journal in a temporary data folder of its own, never the user's; a
+// test may give it a clock.
 class WindowDriver {
 public:
     static auto author() -> AuthorDetails
@@ -46,7 +49,10 @@ public:
             QStringLiteral("two@example.org")};
     }
 
-    WindowDriver() : window_((setUpOnce(), std::make_unique<Form1>(author())))
+    WindowDriver() : WindowDriver(JournalClock::system()) { }
+
+    explicit WindowDriver(JournalClock clock)
+        : window_((setUpOnce(), useDataFolder(dataFolder_), std::make_unique<Form1>(author(), std::move(clock))))
     {
         window_->show();
         window_->activateWindow();
@@ -57,6 +63,8 @@ public:
     }
 
     [[nodiscard]] auto window() const -> Form1& { return *window_; }
+    // The folder the window's journal lives in, as XDG_DATA_HOME names it.
+    [[nodiscard]] auto dataFolder() const -> QString { return dataFolder_.path(); }
 
     template <typename Control> auto find(const char* name) const -> Control*
     {
@@ -135,6 +143,14 @@ public:
     }
 
 private:
+    static void useDataFolder(const QTemporaryDir& folder)
+    {
+        if (!folder.isValid()) {
+            qFatal("no temporary folder for the journal");
+        }
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder.path()));
+    }
+
     static void setUpOnce()
     {
         static const bool done = [] {
@@ -144,6 +160,7 @@ private:
         Q_UNUSED(done);
     }
 
+    QTemporaryDir dataFolder_; // outlives the window, which may still be writing its journal
     std::unique_ptr<Form1> window_;
 };
 

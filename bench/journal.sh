@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs the journal's benchmarks and prints their figures against their targets: the size of a
+# journal of 10,000 runs; with such a journal, what recording adds to Stop and what the progress
+# window takes to open and to draw a frame; and the program's start-up to its first
+# frame on a real X server (Xvfb, started here) against the same program built from the commit
+# before the journal (BASE, by default the parent of the commit that brought the run's record),
+# which the script builds in a scratch folder from git's copy of it. Takes a few minutes, most of them building BASE.
+# Nothing here is a test: a slow machine gives slow figures, never a failure.
+# Usage: bash bench/journal.sh [BASE]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+base=${1:-$(git log --diff-filter=A --format=%H -- engine/RunRecord.h | tail -n 1)^}
+bash scripts/install-deps.sh test
+cmake --preset bench >/dev/null
+cmake --build --preset bench --parallel 4 --target journal_bench lamha_first_frame startup_bench >/dev/null
+bench=build/bench/bench
+
+source tests/e2e/x-server.sh
+before="$work/before"
+mkdir -p "$before"
+git archive "$base" | tar -x -C "$before"
+echo "building the program as it was at $(git rev-parse --short "$base")" >&2
+cmake -S "$before" --preset bench >/dev/null
+cmake --build "$before/build/bench" --parallel 4 --target lamha_first_frame >/dev/null
+
+raw="$work/raw"
+echo "the journal's size" >&2
+"$bench/journal_bench" size 10000 >"$raw"
+echo "Stop and the progress window, on the X server" >&2
+"$bench/journal_bench" window 10000 2>/dev/null >>"$raw"
+echo "start-up, on the X server" >&2
+"$bench/startup_bench" 40 journal "$bench/lamha_first_frame" before "$before/build/bench/bench/lamha_first_frame" \
+  2>/dev/null >>"$raw"
+
+figure() { awk -v name="$1" '$1 == name { print $2 }' "$raw"; }
+row() { printf '%-58s %10s %s\n' "$1" "$(figure "$2")" "$3"; }
+growth=$(awk '$1 == "journal_start_to_exit_ms" { a = $2 } $1 == "before_start_to_exit_ms" { b = $2 } END { printf "%.1f", a - b }' "$raw")
+printf '%-58s %10s %s\n' "figure" "value" "target"
+row "journal file, 10,000 runs (MiB)" journal_file_mib "< 2"
+row "Stop without a record, median of 100 (ms)" stop_without_record_median_ms_progress_closed ""
+row "Stop with a record, median of 100 (ms)" stop_with_record_median_ms_progress_closed ""
+row "what the record adds to Stop (ms)" stop_record_adds_median_ms_progress_closed "<= 5"
+row "record written, on the journal's thread, median (ms)" record_written_median_ms_progress_closed "(off the window's thread)"
+row "longest wait of the window's event loop meanwhile (ms)" event_loop_gap_while_writing_longest_ms_progress_closed ""
+row "the same with the progress window open (ms)" event_loop_gap_while_writing_longest_ms_progress_open "(it shows each run)"
+row "progress window, first opening (ms)" progress_first_opening_ms "<= 200"
+row "progress window, later openings, median (ms)" progress_opening_median_ms "<= 200"
+row "progress window, a frame while resized, median (ms)" progress_resized_frame_median_ms ""
+row "start-up to the first frame, with the journal (ms)" journal_start_to_exit_ms ""
+row "start-up to the first frame, before it (ms)" before_start_to_exit_ms ""
+printf '%-58s %10s %s\n' "start-up growth (ms)" "$growth" "<= 5"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "DisplayMode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lamha {
+
+// How a run came to its stop: the user pressed Stop, or six pages went by in six-page mode.
+enum class RunEnding : std::uint8_t { StopPressed, StoppedAfterSixPages };
+
+// Where the text of a run came from: the six passages the trainer brings, or a text the user
+// typed or pasted into the reading box while the run went on.
+enum class TextSource : std::uint8_t { BuiltInPassages, OwnText };
+
+// What one run came to, in the figures the window showed when it stopped: the plain record a
+// journal keeps. It carries no date or time, since the trainer has no clock; whoever keeps the
+// record stamps it. It holds no more of the user's own text than its count and opening words.
+//
+// Example: speed option 8 (5 ms a step), six pages, 609 words, the stopwatch at 0:1:32, shown
+// as "397.173999385652", from the built-in passages.
+struct RunRecord {
+    std::size_t speedOption = 0;
+    int scrollInterval = 0; // milliseconds per step, as the option says
+    DisplayMode displayMode = DisplayMode::SixPages; // the mode chosen when the run stopped
+    RunEnding ending = RunEnding::StopPressed;
+    std::int64_t pagesFinished = 0; // pages that scrolled all the way up
+    std::int64_t totalWords = 0;
+    std::int64_t clockHours = 0;
+    int clockMinutes = 0;
+    int clockSeconds = 0;
+    std::u16string wordsPerMinuteText; // the number as the result shows it, without its words
+    double wordsPerMinute = 0;
+    TextSource source = TextSource::BuiltInPassages;
+    std::int32_t ownTextWords = 0; // for OwnText: the word count of the user's text
+    std::u16string ownTextOpening; // for OwnText: its first words, enough to tell runs apart
+
+    auto operator==(const RunRecord&) const -> bool = default;
+};
+
+// How much of the user's text a record keeps: this many words, and no more than this many
+// UTF-16 units of them (a text without spaces is one long word).
+constexpr std::size_t kOpeningWords = 6;
+constexpr std::size_t kOpeningLength = 60;
+
+// The first words of a text, joined by single spaces; any space, tab or line break separates
+// them here. "  صحبة\r\nالكتاب  خير " gives "صحبة الكتاب خير". A word cut at kOpeningLength
+// ends with "…", and the cut never splits a surrogate pair.
+auto openingWords(std::u16string_view text) -> std::u16string;
+
+} // namespace lamha

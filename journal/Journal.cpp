@@ -1,0 +1,431 @@
+#include "Journal.h"
+
+#include "JournalFile.h"
+#include "SqliteDatabase.h"
+#include "SqliteStatement.h"
+#include "Utf8.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+namespace lamha {
+namespace {
+
+// Each step brings a file from the version before it to its own; a new file takes them all.
+// A step, once shipped, is never changed: files out there were made by it.
+constexpr std::array<std::string_view, Journal::kSchemaVersion> kUpgrades = {
+    // 1: the runs.
+    "CREATE TABLE runs ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " recorded_unix_time INTEGER NOT NULL,"
+    " recorded_utc_offset INTEGER NOT NULL,"
+    " speed_option INTEGER NOT NULL,"
+    " scroll_interval INTEGER NOT NULL,"
+    " display_mode TEXT NOT NULL CHECK (display_mode IN ('six-pages', 'continuous')),"
+    " stopped_after_six_pages INTEGER NOT NULL CHECK (stopped_after_six_pages IN (0, 1)),"
+    " pages_finished INTEGER NOT NULL,"
+    " total_words INTEGER NOT NULL,"
+    " clock_hours INTEGER NOT NULL,"
+    " clock_minutes INTEGER NOT NULL,"
+    " clock_seconds INTEGER NOT NULL,"
+    " words_per_minute_text TEXT NOT NULL,"
+    " words_per_minute REAL NOT NULL,"
+    " own_text_words INTEGER," // NULL for the built-in passages
+    " own_text_opening TEXT)",
+    // 2: the runs in the order they are read, without a sort.
+    "CREATE INDEX runs_by_time ON runs (recorded_unix_time, id)",
+};
+
+constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offset, speed_option, scroll_interval,"
+                                      " display_mode, stopped_after_six_pages, pages_finished, total_words,"
+                                      " clock_hours, clock_minutes, clock_seconds, words_per_minute_text,"
+                                      " words_per_minute, own_text_words, own_text_opening";
+
+constexpr std::chrono::milliseconds kPauseBeforeAgain{10};
+
+constexpr std::string_view kSixPages = "six-pages";
+constexpr std::string_view kContinuous = "continuous";
+
+auto isRoomError(int error) -> bool
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+auto isPermissionError(int error) -> bool
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+auto failureOfFolder(int error) -> JournalFailure
+{
+    return isRoomError(error) ? JournalFailure::DiskFull : JournalFailure::FolderNotCreatable;
+}
+
+// What an SQLite result code means for the user; the operating system's error number tells a
+// failed write for want of room from others.
+auto failureOf(int code, int systemError) -> JournalFailure
+{
+    switch (code & 0xFF) {
+    case SQLITE_FULL: return JournalFailure::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return JournalFailure::Locked;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return JournalFailure::NotWritable;
+    case SQLITE_CORRUPT: return JournalFailure::Corrupt;
+    case SQLITE_NOTADB: return JournalFailure::NotADatabase;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        if (isRoomError(systemError)) {
+            return JournalFailure::DiskFull;
+        }
+        if ((code & 0xFF) == SQLITE_CANTOPEN || isPermissionError(systemError)) {
+            return JournalFailure::NotWritable;
+        }
+        return JournalFailure::InputOutput;
+    default: return JournalFailure::InputOutput;
+    }
+}
+
+auto setAsideName(const std::filesystem::path& file, int number) -> std::filesystem::path
+{
+    std::filesystem::path name = file.parent_path() / file.stem();
+    name += "-damaged-" + std::to_string(number);
+    name += file.extension();
+    return name;
+}
+
+auto withSuffix(const std::filesystem::path& file, std::string_view suffix) -> std::filesystem::path
+{
+    std::filesystem::path named = file;
+    named += suffix;
+    return named;
+}
+
+constexpr std::array<std::string_view, 2> kCompanions = {"-wal", "-shm"};
+
+auto entryOf(const SqliteStatement& row) -> JournalEntry
+{
+    int column = 0;
+    JournalEntry entry;
+    entry.id = row.integer(column++);
+    entry.recordedAt.unixSeconds = row.integer(column++);
+    entry.recordedAt.utcOffsetSeconds = static_cast<std::int32_t>(row.integer(column++));
+    RunRecord& run = entry.run;
+    run.speedOption = static_cast<std::size_t>(row.integer(column++));
+    run.scrollInterval = static_cast<int>(row.integer(column++));
+    run.displayMode = row.text(column++) == kContinuous ? DisplayMode::Continuous : DisplayMode::SixPages;
+    run.ending = row.integer(column++) != 0 ? RunEnding::StoppedAfterSixPages : RunEnding::StopPressed;
+    run.pagesFinished = row.integer(column++);
+    run.totalWords = row.integer(column++);
+    run.clockHours = row.integer(column++);
+    run.clockMinutes = static_cast<int>(row.integer(column++));
+    run.clockSeconds = static_cast<int>(row.integer(column++));
+    run.wordsPerMinuteText = fromUtf8(row.text(column++));
+    run.wordsPerMinute = row.real(column++);
+    if (!row.isNull(column)) {
+        run.source = TextSource::OwnText;
+        run.ownTextWords = static_cast<std::int32_t>(row.integer(column));
+        run.ownTextOpening = fromUtf8(row.text(column + 1));
+    }
+    return entry;
+}
+
+// Runs a statement that changes the journal, in a transaction of its own that takes the
+// write lock at once: two processes never both read, then both try to write.
+template <typename Statement> auto writeTransaction(SqliteDatabase& database, Statement statement) -> int
+{
+    int code = database.execute("BEGIN IMMEDIATE");
+    if (code == SQLITE_OK) {
+        code = statement();
+    }
+    if (code == SQLITE_OK) {
+        code = database.execute("COMMIT");
+    }
+    if (code != SQLITE_OK) {
+        database.rollBackIfOpen();
+    }
+    return code;
+}
+
+} // namespace
+
+Journal::Journal(std::filesystem::path file, std::chrono::milliseconds patience)
+    : file_(std::move(file)), patience_(patience)
+{
+}
+
+Journal::~Journal() = default;
+
+template <typename Value, typename Work> auto Journal::perform(Work work) -> JournalOutcome<Value>
+{
+    // SQLite waits for a lock by itself, but not in every case: a file that another process is
+    // creating or switching to its log answers "busy" at once. Those are tried again until the
+    // patience is spent.
+    const auto deadline = std::chrono::steady_clock::now() + patience_;
+    bool setAsideDone = false;
+    std::optional<JournalFailure> failure;
+    for (;;) {
+        failure = open();
+        if (!failure) {
+            int code = SQLITE_OK;
+            std::optional<Value> value = work(*database_, code);
+            if (value) {
+                return {std::move(value), std::exchange(notice_, std::nullopt)};
+            }
+            failure = failureOf(code, database_->systemError());
+            database_.reset();
+        }
+        if (*failure == JournalFailure::Locked && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(kPauseBeforeAgain);
+            continue;
+        }
+        if (isDamage(*failure) && !setAsideDone && setAside(*failure)) {
+            setAsideDone = true;
+            continue;
+        }
+        break;
+    }
+    JournalProblem problem{*failure, file_, {}};
+    if (notice_) {
+        problem.setAsideAs = notice_->setAsideAs;
+        notice_.reset();
+    }
+    return {std::nullopt, problem};
+}
+
+auto Journal::open() -> std::optional<JournalFailure>
+{
+    if (database_) {
+        return std::nullopt;
+    }
+    if (file_.empty()) {
+        return JournalFailure::FolderNotCreatable;
+    }
+    if (const int error = makeFolder(file_.parent_path()); error != 0) {
+        return failureOfFolder(error);
+    }
+    const FileState state = examineFile(file_);
+    switch (state.shape) {
+    case FileShape::Unreadable:
+        return isPermissionError(state.error) ? JournalFailure::NotWritable : JournalFailure::InputOutput;
+    case FileShape::NotADatabase: return JournalFailure::NotADatabase;
+    case FileShape::Truncated: return JournalFailure::Truncated;
+    case FileShape::Missing:
+    case FileShape::Empty: break;
+    case FileShape::Database: {
+        // Read-only first: a file of a newer version must be left exactly as it is, and a
+        // connection that may write copies the log back into the file when it closes.
+        SqliteDatabase reader(file_, OpenMode::ReadOnly, patience_);
+        std::int64_t version = 0;
+        int code = reader.openCode();
+        if (code == SQLITE_OK) {
+            code = reader.integerOf("PRAGMA user_version", version);
+        }
+        if (code != SQLITE_OK) {
+            return failureOf(code, reader.systemError());
+        }
+        if (version > kSchemaVersion) {
+            return JournalFailure::NewerVersion;
+        }
+        break;
+    }
+    }
+    return openForWriting();
+}
+
+auto Journal::openForWriting() -> std::optional<JournalFailure>
+{
+    auto database = std::make_unique<SqliteDatabase>(file_, OpenMode::ReadWriteCreate, patience_);
+    int code = database->openCode();
+    std::string check;
+    if (code == SQLITE_OK) {
+        code = database->textOf("PRAGMA quick_check", check);
+    }
+    if (code == SQLITE_OK && check != "ok") {
+        return JournalFailure::Corrupt;
+    }
+    std::string mode;
+    if (code == SQLITE_OK) {
+        code = database->textOf("PRAGMA journal_mode = WAL", mode);
+    }
+    if (code == SQLITE_OK && mode != "wal") {
+        // The file system shares no memory between processes, or the log cannot be made.
+        return JournalFailure::NotWritable;
+    }
+    if (code == SQLITE_OK) {
+        code = database->execute("PRAGMA synchronous = FULL");
+    }
+    if (code != SQLITE_OK) {
+        return failureOf(code, database->systemError());
+    }
+    if (const std::optional<JournalFailure> failure = upgrade(*database)) {
+        return failure;
+    }
+    database_ = std::move(database);
+    return std::nullopt;
+}
+
+auto Journal::upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>
+{
+    std::int64_t version = 0;
+    int code = database.execute("BEGIN IMMEDIATE");
+    if (code == SQLITE_OK) {
+        code = database.integerOf("PRAGMA user_version", version);
+    }
+    if (code == SQLITE_OK && version > kSchemaVersion) {
+        // A newer version of the program took the file since it was looked at.
+        database.rollBackIfOpen();
+        return JournalFailure::NewerVersion;
+    }
+    for (auto step = static_cast<std::size_t>(version); code == SQLITE_OK && step < kUpgrades.size(); ++step) {
+        code = database.execute(kUpgrades.at(step));
+    }
+    if (code == SQLITE_OK && version < kSchemaVersion) {
+        code = database.execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    }
+    if (code == SQLITE_OK) {
+        code = database.execute("COMMIT");
+    }
+    if (code != SQLITE_OK) {
+        database.rollBackIfOpen();
+        return failureOf(code, database.systemError());
+    }
+    return std::nullopt;
+}
+
+auto Journal::setAside(JournalFailure damage) -> bool
+{
+    constexpr int kMostNames = 1000;
+    for (int number = 1; number <= kMostNames; ++number) {
+        const std::filesystem::path name = setAsideName(file_, number);
+        std::error_code ignored;
+        bool taken = std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
+        for (const std::string_view companion : kCompanions) {
+            taken = taken
+                || std::filesystem::exists(std::filesystem::symlink_status(withSuffix(name, companion), ignored));
+        }
+        if (taken) {
+            continue;
+        }
+        // The log first: a fresh journal must never start beside the old one's log, which
+        // SQLite would take for its own.
+        bool moved = true;
+        for (const std::string_view companion : kCompanions) {
+            const int error = moveWithoutReplacing(withSuffix(file_, companion), withSuffix(name, companion));
+            moved = moved && (error == 0 || error == ENOENT);
+        }
+        const int error = moved ? moveWithoutReplacing(file_, name) : EIO;
+        if (error == EEXIST) {
+            continue;
+        }
+        if (error != 0) {
+            return false;
+        }
+        notice_ = JournalProblem{damage, file_, name};
+        return true;
+    }
+    return false;
+}
+
+auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::int64_t>
+{
+    return perform<std::int64_t>([&when, &run](SqliteDatabase& database, int& code) -> std::optional<std::int64_t> {
+        std::int64_t id = 0;
+        code = writeTransaction(database, [&] {
+            SqliteStatement insert(database,
+                "INSERT INTO runs (recorded_unix_time, recorded_utc_offset, speed_option, scroll_interval,"
+                " display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours, clock_minutes,"
+                " clock_seconds, words_per_minute_text, words_per_minute, own_text_words, own_text_opening)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            if (insert.code() != SQLITE_OK) {
+                return insert.code();
+            }
+            int parameter = 1;
+            insert.bind(parameter++, when.unixSeconds);
+            insert.bind(parameter++, std::int64_t{when.utcOffsetSeconds});
+            insert.bind(parameter++, static_cast<std::int64_t>(run.speedOption));
+            insert.bind(parameter++, std::int64_t{run.scrollInterval});
+            insert.bind(parameter++, run.displayMode == DisplayMode::Continuous ? kContinuous : kSixPages);
+            insert.bind(parameter++, std::int64_t{run.ending == RunEnding::StoppedAfterSixPages ? 1 : 0});
+            insert.bind(parameter++, run.pagesFinished);
+            insert.bind(parameter++, run.totalWords);
+            insert.bind(parameter++, run.clockHours);
+            insert.bind(parameter++, std::int64_t{run.clockMinutes});
+            insert.bind(parameter++, std::int64_t{run.clockSeconds});
+            insert.bind(parameter++, std::string_view(toUtf8(run.wordsPerMinuteText)));
+            insert.bind(parameter++, run.wordsPerMinute);
+            if (run.source == TextSource::OwnText) {
+                insert.bind(parameter++, std::int64_t{run.ownTextWords});
+                insert.bind(parameter++, std::string_view(toUtf8(run.ownTextOpening)));
+            } else {
+                insert.bindNull(parameter++);
+                insert.bindNull(parameter++);
+            }
+            const int stepped = insert.step();
+            id = sqlite3_last_insert_rowid(database.handle());
+            return stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+        });
+        return code == SQLITE_OK ? std::optional<std::int64_t>{id} : std::nullopt;
+    });
+}
+
+auto Journal::entries() -> JournalOutcome<std::vector<JournalEntry>>
+{
+    return perform<std::vector<JournalEntry>>(
+        [](SqliteDatabase& database, int& code) -> std::optional<std::vector<JournalEntry>> {
+            SqliteStatement select(
+                database, "SELECT " + std::string(kColumns) + " FROM runs ORDER BY recorded_unix_time, id");
+            code = select.code();
+            std::vector<JournalEntry> entries;
+            while (code == SQLITE_OK) {
+                const int stepped = select.step();
+                if (stepped == SQLITE_ROW) {
+                    entries.push_back(entryOf(select));
+                } else {
+                    code = stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+                    break;
+                }
+            }
+            return code == SQLITE_OK ? std::optional{std::move(entries)} : std::nullopt;
+        });
+}
+
+auto Journal::remove(std::int64_t id) -> JournalOutcome<bool>
+{
+    return perform<bool>([id](SqliteDatabase& database, int& code) -> std::optional<bool> {
+        std::int64_t deleted = 0;
+        code = writeTransaction(database, [&] {
+            SqliteStatement erase(database, "DELETE FROM runs WHERE id = ?");
+            if (erase.code() != SQLITE_OK) {
+                return erase.code();
+            }
+            erase.bind(1, id);
+            const int stepped = erase.step();
+            deleted = database.changes();
+            return stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+        });
+        return code == SQLITE_OK ? std::optional<bool>{deleted > 0} : std::nullopt;
+    });
+}
+
+auto Journal::clear() -> JournalOutcome<std::int64_t>
+{
+    return perform<std::int64_t>([](SqliteDatabase& database, int& code) -> std::optional<std::int64_t> {
+        std::int64_t deleted = 0;
+        code = writeTransaction(database, [&] {
+            const int executed = database.execute("DELETE FROM runs");
+            deleted = database.changes();
+            return executed;
+        });
+        return code == SQLITE_OK ? std::optional<std::int64_t>{deleted} : std::nullopt;
+    });
+}
+
+} // namespace lamha

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "JournalEntry.h"
+#include "JournalProblem.h"
+#include "RecordedAt.h"
+#include "RunRecord.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lamha {
+
+class SqliteDatabase;
+
+// The journal of the user's runs: one SQLite file, opened on first use. Each record is
+// written in a transaction of its own and the file is kept in write-ahead-log mode with full
+// syncs, so a crash, a kill or a power cut loses at most a record being written, never one
+// written before. Several processes may write to the same file at once; each waits up to its
+// patience for the others' short transactions.
+//
+// The file carries the version of its layout; an older one is brought up to date in place,
+// and one from a newer version of the program is refused without being touched. A file that
+// is not a database, is truncated or is corrupt is never mended, overwritten or deleted: it
+// is moved aside under a new name next to it (journal-damaged-1.sqlite3, …), with its log,
+// and a fresh journal started; the problem says so.
+//
+// Every operation answers with its value when done and with a problem when something needs
+// telling. A failed operation closes the file, and the next one opens it afresh. It is meant
+// for one thread at a time; it shows nothing and knows no clock.
+class Journal {
+public:
+    static constexpr int kSchemaVersion = 2;
+    static constexpr std::chrono::milliseconds kPatience{2000};
+
+    explicit Journal(std::filesystem::path file, std::chrono::milliseconds patience = kPatience);
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal(Journal&&) = delete;
+    auto operator=(const Journal&) -> Journal& = delete;
+    auto operator=(Journal&&) -> Journal& = delete;
+
+    // Keeps one run; the value is its number in the journal.
+    auto add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::int64_t>;
+    // Every run kept, oldest first (by the moment recorded, then by number).
+    auto entries() -> JournalOutcome<std::vector<JournalEntry>>;
+    // Deletes one run; the value says whether the journal had it.
+    auto remove(std::int64_t id) -> JournalOutcome<bool>;
+    // Deletes every run; the value is how many there were. The file stays.
+    auto clear() -> JournalOutcome<std::int64_t>;
+
+    [[nodiscard]] auto file() const -> const std::filesystem::path& { return file_; }
+
+private:
+    // Runs work on the open journal; a damaged file found on the way is set aside and the work
+    // tried once more on a fresh one. Work answers its value, or none and the failing code.
+    template <typename Value, typename Work> auto perform(Work work) -> JournalOutcome<Value>;
+    auto open() -> std::optional<JournalFailure>;
+    auto openForWriting() -> std::optional<JournalFailure>;
+    auto upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>;
+    // Moves the damaged file and its log aside; the name it got becomes a notice.
+    auto setAside(JournalFailure damage) -> bool;
+
+    std::filesystem::path file_;
+    std::chrono::milliseconds patience_;
+    std::unique_ptr<SqliteDatabase> database_;
+    std::optional<JournalProblem> notice_;
+};
+
+} // namespace lamha

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+struct sqlite3;
+
+namespace lamha {
+
+enum class OpenMode : std::uint8_t { ReadOnly, ReadWriteCreate };
+
+// One connection to an SQLite file, closed with the object. Every failure is an SQLite result
+// code (the extended one) to be read by the caller; nothing is thrown. A connection waits up
+// to its patience for a lock another connection holds before it answers SQLITE_BUSY.
+class SqliteDatabase {
+public:
+    SqliteDatabase(const std::filesystem::path& file, OpenMode mode, std::chrono::milliseconds patience);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase(SqliteDatabase&&) = delete;
+    auto operator=(const SqliteDatabase&) -> SqliteDatabase& = delete;
+    auto operator=(SqliteDatabase&&) -> SqliteDatabase& = delete;
+
+    // SQLITE_OK when the file was opened.
+    [[nodiscard]] auto openCode() const -> int { return openCode_; }
+    // Runs statements that return no rows.
+    auto execute(std::string_view sql) -> int;
+    // The first column of the first row of a statement, as a whole number or as text.
+    auto integerOf(std::string_view sql, std::int64_t& value) -> int;
+    auto textOf(std::string_view sql, std::string& value) -> int;
+    // Rolls back a transaction left open by a failure; nothing when none is open.
+    void rollBackIfOpen();
+    // The operating system's error number of the last failed call, as SQLite saw it.
+    [[nodiscard]] auto systemError() const -> int;
+    [[nodiscard]] auto changes() const -> std::int64_t;
+    [[nodiscard]] auto handle() const -> sqlite3* { return handle_; }
+
+private:
+    sqlite3* handle_ = nullptr;
+    int openCode_;
+};
+
+} // namespace lamha

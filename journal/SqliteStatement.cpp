@@ -1,0 +1,69 @@
+#include "SqliteStatement.h"
+
+#include "SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+namespace lamha {
+
+SqliteStatement::SqliteStatement(SqliteDatabase& database, std::string_view sql)
+    : code_(sqlite3_prepare_v2(database.handle(), sql.data(), static_cast<int>(sql.size()), &statement_, nullptr))
+{
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(statement_);
+}
+
+void SqliteStatement::bind(int parameter, std::int64_t value)
+{
+    sqlite3_bind_int64(statement_, parameter, value);
+}
+
+void SqliteStatement::bind(int parameter, double value)
+{
+    sqlite3_bind_double(statement_, parameter, value);
+}
+
+void SqliteStatement::bind(int parameter, std::string_view text)
+{
+    sqlite3_bind_text64(statement_, parameter, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void SqliteStatement::bindNull(int parameter)
+{
+    sqlite3_bind_null(statement_, parameter);
+}
+
+auto SqliteStatement::step() -> int
+{
+    return sqlite3_step(statement_);
+}
+
+auto SqliteStatement::integer(int column) const -> std::int64_t
+{
+    return sqlite3_column_int64(statement_, column);
+}
+
+auto SqliteStatement::real(int column) const -> double
+{
+    return sqlite3_column_double(statement_, column);
+}
+
+auto SqliteStatement::text(int column) const -> std::string_view
+{
+    // SQLite hands text as unsigned bytes; they are the UTF-8 the journal wrote.
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)); // NOLINT
+    if (bytes == nullptr) {
+        return {};
+    }
+    return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+}
+
+auto SqliteStatement::isNull(int column) const -> bool
+{
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+} // namespace lamha

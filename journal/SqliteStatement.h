@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct sqlite3_stmt;
+
+namespace lamha {
+
+class SqliteDatabase;
+
+// One prepared statement of a connection, finalized with the object. Parameters and columns
+// count from 1 and 0, as SQLite counts them; a failure is an SQLite result code.
+class SqliteStatement {
+public:
+    SqliteStatement(SqliteDatabase& database, std::string_view sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement(SqliteStatement&&) = delete;
+    auto operator=(const SqliteStatement&) -> SqliteStatement& = delete;
+    auto operator=(SqliteStatement&&) -> SqliteStatement& = delete;
+
+    // SQLITE_OK when the statement was prepared.
+    [[nodiscard]] auto code() const -> int { return code_; }
+
+    void bind(int parameter, std::int64_t value);
+    void bind(int parameter, double value);
+    void bind(int parameter, std::string_view text); // copied
+    void bindNull(int parameter);
+    // SQLITE_ROW while rows come, SQLITE_DONE at the end, or the failure.
+    auto step() -> int;
+
+    [[nodiscard]] auto integer(int column) const -> std::int64_t;
+    [[nodiscard]] auto real(int column) const -> double;
+    // Valid until the next step.
+    [[nodiscard]] auto text(int column) const -> std::string_view;
+    [[nodiscard]] auto isNull(int column) const -> bool;
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    int code_;
+};
+
+} // namespace lamha

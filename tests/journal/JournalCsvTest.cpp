@@ -1,0 +1,143 @@
+#include "JournalCsv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lamha {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Reads RFC 4180 back, strictly: rows end with CR LF, a quoted field ends at a lone quote
+// followed by a comma or the row's end, and nothing else may follow it.
+auto parseCsv(std::string_view text) -> std::optional<Rows>
+{
+    Rows rows;
+    std::vector<std::string> row;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::string field;
+        if (text[at] == '"') {
+            ++at;
+            for (;;) {
+                if (at >= text.size()) {
+                    return std::nullopt;
+                }
+                if (text[at] == '"') {
+                    if (at + 1 < text.size() && text[at + 1] == '"') {
+                        field += '"';
+                        at += 2;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                field += text[at++];
+            }
+        } else {
+            while (at < text.size() && text[at] != ',' && text[at] != '\r' && text[at] != '\n' && text[at] != '"') {
+                field += text[at++];
+            }
+        }
+        row.push_back(field);
+        if (at < text.size() && text[at] == ',') {
+            ++at;
+        } else if (text.substr(at, 2) == "\r\n") {
+            at += 2;
+            rows.push_back(row);
+            row.clear();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!row.empty()) {
+        return std::nullopt;
+    }
+    return rows;
+}
+
+auto entry(std::int64_t id, RecordedAt when, RunRecord run) -> JournalEntry
+{
+    return {id, when, std::move(run)};
+}
+
+TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsUntouched)
+{
+    const RunRecord sixPages{
+        .speedOption = 8,
+        .scrollInterval = 5,
+        .displayMode = DisplayMode::SixPages,
+        .ending = RunEnding::StoppedAfterSixPages,
+        .pagesFinished = 6,
+        .totalWords = 609,
+        .clockHours = 0,
+        .clockMinutes = 1,
+        .clockSeconds = 32,
+        .wordsPerMinuteText = u"397.173999385652",
+        .wordsPerMinute = 397.173999385652,
+        .source = TextSource::BuiltInPassages,
+        .ownTextWords = 0,
+        .ownTextOpening = u"",
+    };
+    RunRecord own = sixPages;
+    own.speedOption = 0;
+    own.scrollInterval = 80;
+    own.displayMode = DisplayMode::Continuous;
+    own.ending = RunEnding::StopPressed;
+    own.clockHours = 2;
+    own.wordsPerMinuteText = u"4.5";
+    own.source = TextSource::OwnText;
+    own.ownTextWords = 41;
+    own.ownTextOpening = u"قال: \"اقرأ\"، ثم, سكت\r\nطويلا";
+
+    const std::string csv = journalCsv({entry(3, {1714734189, 10800}, sixPages), entry(9, {1714820589, -3600}, own)});
+    ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << "a byte-order mark first";
+    const std::optional<Rows> rows = parseCsv(std::string_view(csv).substr(3));
+    ASSERT_TRUE(rows) << csv;
+    ASSERT_EQ(rows->size(), 3U);
+    const std::vector<std::string>& header = rows->at(0);
+    ASSERT_EQ(header.size(), 15U);
+    EXPECT_EQ(header.at(0), "التاريخ والوقت المحلي");
+    EXPECT_EQ(header.at(11), "كلمة في الدقيقة");
+    for (const auto& row : *rows) {
+        EXPECT_EQ(row.size(), header.size());
+    }
+    EXPECT_EQ(rows->at(1),
+        (std::vector<std::string>{"2024-05-03 14:03:09", "+03:00", "9", "5", "6 صفحات فقط", "نعم", "6", "609", "0", "1",
+            "32", "397.173999385652", "النصوص المدمجة", "", ""}));
+    EXPECT_EQ(rows->at(2),
+        (std::vector<std::string>{"2024-05-04 10:03:09", "-01:00", "1", "80", "مستمر", "لا", "6", "609", "2", "1", "32",
+            "4.5", "نص المستخدم", "41", "قال: \"اقرأ\"، ثم, سكت\r\nطويلا"}));
+}
+
+TEST(JournalCsv, WithNoRunsIsTheHeaderAlone)
+{
+    const std::string csv = journalCsv({});
+    const std::optional<Rows> rows = parseCsv(std::string_view(csv).substr(3));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 1U);
+}
+
+struct FieldCase {
+    const char* name;
+    std::string text;
+    std::string written;
+};
+
+class CsvField : public ::testing::TestWithParam<FieldCase> { };
+
+TEST_P(CsvField, IsQuotedOnlyWhenItMustBe)
+{
+    EXPECT_EQ(csvField(GetParam().text), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CsvField,
+    ::testing::Values(FieldCase{"Plain", "397.17", "397.17"}, FieldCase{"Empty", "", ""},
+        FieldCase{"Comma", "a,b", "\"a,b\""}, FieldCase{"Quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
+        FieldCase{"LineBreak", "a\r\nb", "\"a\r\nb\""}, FieldCase{"LoneLineFeed", "a\nb", "\"a\nb\""}),
+    [](const ::testing::TestParamInfo<FieldCase>& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace lamha

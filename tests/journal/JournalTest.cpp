@@ -1,0 +1,663 @@
+#include "Journal.h"
+#include "ChildProcess.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace lamha {
+namespace {
+
+using testing::bytesOf;
+using testing::Channel;
+using testing::ChildProcess;
+using testing::handToChild;
+using testing::Privileges;
+using testing::TemporaryFolder;
+using testing::writeBytes;
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kDay = std::int64_t{24} * 3600;
+constexpr std::int64_t kFirstDay = 1714694400; // 2024-05-03 00:00 UTC
+constexpr std::int32_t kCairoSummer = 3 * 3600;
+
+auto at(std::int64_t day, std::int64_t hour = 9) -> RecordedAt
+{
+    return {kFirstDay + day * kDay + hour * 3600, kCairoSummer};
+}
+
+// Six pages at the fastest speed that stopped by themselves at 0:1:32.
+auto sixPageRun() -> RunRecord
+{
+    return {
+        .speedOption = 8,
+        .scrollInterval = 5,
+        .displayMode = DisplayMode::SixPages,
+        .ending = RunEnding::StoppedAfterSixPages,
+        .pagesFinished = 6,
+        .totalWords = 609,
+        .clockHours = 0,
+        .clockMinutes = 1,
+        .clockSeconds = 32,
+        .wordsPerMinuteText = u"397.173999385652",
+        .wordsPerMinute = 609 / 1.533333,
+        .source = TextSource::BuiltInPassages,
+        .ownTextWords = 0,
+        .ownTextOpening = u"",
+    };
+}
+
+// A run numbered by its total: the writers' and the killed child's records are told apart by it.
+auto numberedRun(std::int64_t number, std::size_t writer = 0) -> RunRecord
+{
+    RunRecord run = sixPageRun();
+    run.speedOption = writer;
+    run.totalWords = number;
+    return run;
+}
+
+// What a child reports of an outcome: 0 when it was done, else one more than the failure.
+template <typename Value> auto code(const JournalOutcome<Value>& outcome) -> int
+{
+    return outcome.done() ? 0 : 1 + static_cast<int>(outcome.problem->failure);
+}
+
+auto codeOf(JournalFailure failure) -> int
+{
+    return 1 + static_cast<int>(failure);
+}
+
+// Reads the file with SQLite itself, as any other program would.
+auto rawQuery(const fs::path& file, const std::string& sql) -> std::string
+{
+    sqlite3* database = nullptr;
+    std::string answer = "(no answer)";
+    if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)); // NOLINT
+            answer = text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)))
+                                     : std::string("NULL");
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return answer;
+}
+
+auto rawExecute(const fs::path& file, const std::string& sql) -> bool
+{
+    sqlite3* database = nullptr;
+    bool done = sqlite3_open(file.c_str(), &database) == SQLITE_OK
+        && sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    done = sqlite3_close(database) == SQLITE_OK && done;
+    return done;
+}
+
+auto namesIn(const fs::path& folder) -> std::set<std::string>
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A journal of runs, closed again, so that its log has gone back into the file.
+auto journalWithRuns(const fs::path& file, int runs) -> void
+{
+    Journal journal(file);
+    for (int run = 0; run < runs; ++run) {
+        ASSERT_TRUE(journal.add(at(run), numberedRun(run)).done());
+    }
+}
+
+class JournalInAFolder : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+    fs::path file = folder.path() / "lamha" / "journal.sqlite3";
+};
+
+using JournalRecords = JournalInAFolder;
+
+TEST_F(JournalRecords, RoundTripEveryFieldAndTheResultTextByteForByte)
+{
+    const RunRecord builtIn = sixPageRun();
+    const RunRecord own{
+        .speedOption = 1,
+        .scrollInterval = 70,
+        .displayMode = DisplayMode::Continuous,
+        .ending = RunEnding::StopPressed,
+        .pagesFinished = 2,
+        .totalWords = 302,
+        .clockHours = 1,
+        .clockMinutes = 0,
+        .clockSeconds = 30,
+        .wordsPerMinuteText = u"4.99173553719008",
+        .wordsPerMinute = 302 / 60.5,
+        .source = TextSource::OwnText,
+        .ownTextWords = 8,
+        .ownTextOpening = u"الأوَّل «الثاني», \"ثالث\" \U0001D400…",
+    };
+    const RecordedAt west{kFirstDay + 3 * kDay + 59, -(4 * 3600 + 30 * 60)};
+    std::int64_t firstId = 0;
+    std::int64_t secondId = 0;
+    {
+        Journal journal(file);
+        const JournalOutcome<std::int64_t> first = journal.add(at(1), builtIn);
+        const JournalOutcome<std::int64_t> second = journal.add(west, own);
+        ASSERT_TRUE(first.done());
+        ASSERT_TRUE(second.done());
+        EXPECT_EQ(first.problem, std::nullopt);
+        firstId = *first.value;
+        secondId = *second.value;
+        EXPECT_NE(firstId, secondId);
+    }
+    Journal reopened(file);
+    const JournalOutcome<std::vector<JournalEntry>> read = reopened.entries();
+    ASSERT_TRUE(read.done());
+    ASSERT_EQ(read.value->size(), 2U);
+    EXPECT_EQ(read.value->at(0), (JournalEntry{firstId, at(1), builtIn}));
+    EXPECT_EQ(read.value->at(1), (JournalEntry{secondId, west, own}));
+
+    // What another program reads in the file: the same bytes, in UTF-8.
+    EXPECT_EQ(rawQuery(file, "SELECT words_per_minute_text FROM runs WHERE id = " + std::to_string(firstId)),
+        "397.173999385652");
+    EXPECT_EQ(rawQuery(file, "SELECT own_text_opening FROM runs WHERE id = " + std::to_string(secondId)),
+        "الأوَّل «الثاني», \"ثالث\" \xF0\x9D\x90\x80…");
+    EXPECT_EQ(rawQuery(file, "SELECT own_text_words IS NULL FROM runs WHERE id = " + std::to_string(firstId)), "1");
+    EXPECT_EQ(rawQuery(file, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), std::to_string(Journal::kSchemaVersion));
+}
+
+TEST_F(JournalRecords, ComeOldestFirstAndEqualMomentsInTheOrderWritten)
+{
+    Journal journal(file);
+    const std::int64_t third = *journal.add(at(3), numberedRun(3)).value;
+    const std::int64_t first = *journal.add(at(1), numberedRun(1)).value;
+    const std::int64_t secondA = *journal.add(at(2), numberedRun(20)).value;
+    const std::int64_t secondB = *journal.add(at(2), numberedRun(21)).value;
+    const std::vector<JournalEntry> entries = *journal.entries().value;
+    std::vector<std::int64_t> ids;
+    ids.reserve(entries.size());
+    for (const JournalEntry& entry : entries) {
+        ids.push_back(entry.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{first, secondA, secondB, third}));
+}
+
+TEST_F(JournalRecords, AreDeletedOneByOneOrAllAndNumbersAreNeverGivenAgain)
+{
+    Journal journal(file);
+    const std::int64_t first = *journal.add(at(1), numberedRun(1)).value;
+    const std::int64_t second = *journal.add(at(2), numberedRun(2)).value;
+    const std::int64_t third = *journal.add(at(3), numberedRun(3)).value;
+
+    EXPECT_EQ(journal.remove(third).value, true);
+    EXPECT_EQ(journal.remove(third).value, false) << "it is gone already";
+    std::vector<JournalEntry> entries = *journal.entries().value;
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0].id, first);
+    EXPECT_EQ(entries[1].id, second);
+
+    const std::int64_t fourth = *journal.add(at(4), numberedRun(4)).value;
+    EXPECT_GT(fourth, third) << "a deleted run's number is not reused";
+
+    EXPECT_EQ(journal.clear().value, 3);
+    EXPECT_TRUE(journal.entries().value->empty());
+    EXPECT_TRUE(fs::exists(file)) << "clearing keeps the file";
+    EXPECT_TRUE(journal.add(at(5), numberedRun(5)).done());
+}
+
+TEST_F(JournalRecords, WriteTheirFolderForTheUserAlone)
+{
+    Journal journal(file);
+    ASSERT_TRUE(journal.add(at(0), sixPageRun()).done());
+    EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// The layout the first version of the journal wrote, and a run in it.
+constexpr const char* kVersionOneFile
+    = "CREATE TABLE runs (id INTEGER PRIMARY KEY AUTOINCREMENT, recorded_unix_time INTEGER NOT NULL,"
+      " recorded_utc_offset INTEGER NOT NULL, speed_option INTEGER NOT NULL, scroll_interval INTEGER NOT NULL,"
+      " display_mode TEXT NOT NULL CHECK (display_mode IN ('six-pages', 'continuous')),"
+      " stopped_after_six_pages INTEGER NOT NULL CHECK (stopped_after_six_pages IN (0, 1)),"
+      " pages_finished INTEGER NOT NULL, total_words INTEGER NOT NULL, clock_hours INTEGER NOT NULL,"
+      " clock_minutes INTEGER NOT NULL, clock_seconds INTEGER NOT NULL, words_per_minute_text TEXT NOT NULL,"
+      " words_per_minute REAL NOT NULL, own_text_words INTEGER, own_text_opening TEXT);"
+      "INSERT INTO runs VALUES (7, 1714727600, 10800, 3, 50, 'continuous', 0, 4, 403, 0, 2, 15,"
+      " '179.111111111111', 179.111111111111, 12, 'نص من عندي');"
+      "PRAGMA user_version = 1;";
+
+TEST_F(JournalRecords, OfAnOlderLayoutAreKeptWhileTheFileIsBroughtUpToDate)
+{
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(rawExecute(file, kVersionOneFile));
+    Journal journal(file);
+    const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+    ASSERT_TRUE(read.done());
+    EXPECT_EQ(read.problem, std::nullopt);
+    ASSERT_EQ(read.value->size(), 1U);
+    const JournalEntry& kept = read.value->front();
+    EXPECT_EQ(kept.id, 7);
+    EXPECT_EQ(kept.recordedAt, (RecordedAt{1714727600, 10800}));
+    EXPECT_EQ(kept.run.displayMode, DisplayMode::Continuous);
+    EXPECT_EQ(kept.run.wordsPerMinuteText, u"179.111111111111");
+    EXPECT_EQ(kept.run.source, TextSource::OwnText);
+    EXPECT_EQ(kept.run.ownTextOpening, u"نص من عندي");
+    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), std::to_string(Journal::kSchemaVersion));
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'runs_by_time'"), "1");
+    EXPECT_EQ(namesIn(file.parent_path()).count("journal-damaged-1.sqlite3"), 0U);
+    EXPECT_GT(*journal.add(at(1), sixPageRun()).value, 7);
+}
+
+TEST_F(JournalRecords, GoIntoAnEmptyFileAsIntoANewOne)
+{
+    fs::create_directories(file.parent_path());
+    writeBytes(file, "");
+    Journal journal(file);
+    const JournalOutcome<std::int64_t> added = journal.add(at(0), sixPageRun());
+    EXPECT_TRUE(added.done());
+    EXPECT_EQ(added.problem, std::nullopt);
+}
+
+using JournalFailures = JournalInAFolder;
+
+TEST_F(JournalFailures, AFileOfANewerVersionIsLeftUntouched)
+{
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(rawExecute(file,
+        "CREATE TABLE runs (id INTEGER PRIMARY KEY, what_a_newer_version_keeps BLOB);"
+        "INSERT INTO runs VALUES (1, x'00FF');"
+        "PRAGMA user_version = "
+            + std::to_string(Journal::kSchemaVersion + 1)));
+    const std::string bytes = bytesOf(file);
+    const fs::file_time_type written = fs::last_write_time(file);
+    const std::set<std::string> names = namesIn(file.parent_path());
+
+    Journal journal(file);
+    const JournalOutcome<std::int64_t> added = journal.add(at(0), sixPageRun());
+    EXPECT_FALSE(added.done());
+    ASSERT_TRUE(added.problem);
+    EXPECT_EQ(added.problem->failure, JournalFailure::NewerVersion);
+    EXPECT_EQ(added.problem->file, file);
+    EXPECT_EQ(added.problem->setAsideAs, fs::path());
+    EXPECT_EQ(journal.entries().problem->failure, JournalFailure::NewerVersion);
+
+    EXPECT_EQ(bytesOf(file), bytes);
+    EXPECT_EQ(fs::last_write_time(file), written);
+    EXPECT_EQ(namesIn(file.parent_path()), names) << "nothing set aside, no log made beside it";
+}
+
+struct DamageCase {
+    const char* name;
+    JournalFailure failure;
+    std::function<void(const fs::path&)> damage;
+};
+
+class DamagedJournal : public JournalInAFolder, public ::testing::WithParamInterface<DamageCase> { };
+
+constexpr int kRunsBeforeDamage = 200;
+
+// A page of the file (they count from 1) with its header overwritten: no page of a b-tree.
+void spoilPage(const fs::path& file, std::size_t page)
+{
+    std::string bytes = bytesOf(file);
+    const std::size_t pageSize = std::stoul(rawQuery(file, "PRAGMA page_size"));
+    constexpr std::size_t kSpoiled = 12;
+    for (std::size_t offset = 0; offset < kSpoiled; ++offset) {
+        bytes.at((page - 1) * pageSize + offset) = '\xFF';
+    }
+    writeBytes(file, bytes);
+}
+
+TEST_P(DamagedJournal, IsSetAsideWholeAndAFreshJournalTakesTheRun)
+{
+    journalWithRuns(file, kRunsBeforeDamage);
+    GetParam().damage(file);
+    const std::string damaged = bytesOf(file);
+    // A name already taken by an earlier damaged journal is never overwritten.
+    const fs::path earlier = file.parent_path() / "journal-damaged-1.sqlite3";
+    writeBytes(earlier, "an earlier damaged journal");
+
+    Journal journal(file);
+    const JournalOutcome<std::int64_t> added = journal.add(at(300), sixPageRun());
+    ASSERT_TRUE(added.done());
+    ASSERT_TRUE(added.problem);
+    EXPECT_EQ(added.problem->failure, GetParam().failure);
+    const fs::path setAside = file.parent_path() / "journal-damaged-2.sqlite3";
+    EXPECT_EQ(added.problem->setAsideAs, setAside);
+    EXPECT_EQ(bytesOf(setAside), damaged);
+    EXPECT_EQ(bytesOf(earlier), "an earlier damaged journal");
+
+    const JournalOutcome<std::vector<JournalEntry>> fresh = journal.entries();
+    ASSERT_TRUE(fresh.done());
+    EXPECT_EQ(fresh.problem, std::nullopt) << "the problem is told once";
+    ASSERT_EQ(fresh.value->size(), 1U);
+    EXPECT_EQ(fresh.value->front().run, sixPageRun());
+    EXPECT_EQ(rawQuery(file, "PRAGMA quick_check"), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedJournal,
+    ::testing::Values(DamageCase{"NotADatabase", JournalFailure::NotADatabase,
+                          [](const fs::path& file) { writeBytes(file, "my notes, saved over the journal\n"); }},
+        DamageCase{"TruncatedInAPage", JournalFailure::Truncated,
+            [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2 + 100); }},
+        DamageCase{"TruncatedAtAPage", JournalFailure::Truncated,
+            [](const fs::path& file) {
+                const std::uintmax_t pageSize = std::stoul(rawQuery(file, "PRAGMA page_size"));
+                fs::resize_file(file, fs::file_size(file) / pageSize / 2 * pageSize);
+            }},
+        DamageCase{"CorruptPage", JournalFailure::Corrupt,
+            [](const fs::path& file) { spoilPage(file, std::stoul(rawQuery(file, "PRAGMA page_count"))); }}),
+    [](const ::testing::TestParamInfo<DamageCase>& row) { return std::string(row.param.name); });
+
+struct PermissionCase {
+    const char* name;
+    // Makes the place unwritable; answers the journal's file there.
+    std::function<fs::path(const fs::path& root)> prepare;
+    Privileges privileges;
+    JournalFailure failure;
+};
+
+class UnwritablePlace : public ::testing::TestWithParam<PermissionCase> { };
+
+TEST_P(UnwritablePlace, KeepsNoRecordAndChangesNothing)
+{
+    const TemporaryFolder folder;
+    const fs::path file = GetParam().prepare(folder.path());
+    const bool fileThere = fs::exists(file);
+    const std::string before = fileThere ? bytesOf(file) : std::string();
+    ChildProcess child(
+        [&file](const Channel& /*channel*/) {
+            Journal journal(file);
+            const int added = code(journal.add(at(0), sixPageRun()));
+            const int again = code(journal.add(at(1), sixPageRun()));
+            return added == again ? added : 100 + again;
+        },
+        GetParam().privileges);
+    const std::optional<int> status = child.wait();
+    ASSERT_NE(status, testing::kCouldNotDropPrivileges) << "the test could not drop to a plain user";
+    EXPECT_EQ(status, codeOf(GetParam().failure));
+    EXPECT_EQ(fs::exists(file), fileThere);
+    if (fileThere) {
+        EXPECT_EQ(bytesOf(file), before);
+    }
+}
+
+// Root may write where permissions say no: those cases run as a plain user.
+INSTANTIATE_TEST_SUITE_P(Places, UnwritablePlace,
+    ::testing::Values(PermissionCase{"FolderUnderARegularFile",
+                          [](const fs::path& root) {
+                              writeBytes(root / "data", "a file where the data folder should be");
+                              return root / "data" / "lamha" / "journal.sqlite3";
+                          },
+                          Privileges::AsTheTest, JournalFailure::FolderNotCreatable},
+        PermissionCase{"FolderInAReadOnlyFolder",
+            [](const fs::path& root) {
+                fs::create_directory(root / "data");
+                handToChild((root / "data").string());
+                fs::permissions(root / "data", fs::perms::owner_read | fs::perms::owner_exec);
+                return root / "data" / "lamha" / "journal.sqlite3";
+            },
+            Privileges::PlainUser, JournalFailure::FolderNotCreatable},
+        PermissionCase{"ReadOnlyFolder",
+            [](const fs::path& root) {
+                fs::create_directories(root / "data" / "lamha");
+                handToChild((root / "data").string());
+                handToChild((root / "data" / "lamha").string());
+                fs::permissions(root / "data" / "lamha", fs::perms::owner_read | fs::perms::owner_exec);
+                return root / "data" / "lamha" / "journal.sqlite3";
+            },
+            Privileges::PlainUser, JournalFailure::NotWritable},
+        PermissionCase{"ReadOnlyFile",
+            [](const fs::path& root) {
+                fs::path file = root / "data" / "lamha" / "journal.sqlite3";
+                journalWithRuns(file, 3);
+                handToChild((root / "data").string());
+                handToChild((root / "data" / "lamha").string());
+                handToChild(file.string());
+                fs::permissions(file, fs::perms::owner_read);
+                return file;
+            },
+            Privileges::PlainUser, JournalFailure::NotWritable}),
+    [](const ::testing::TestParamInfo<PermissionCase>& row) { return std::string(row.param.name); });
+
+// Makes the calling process see a small, empty file system of its own at folder: a memory
+// file system of kSmallDisk bytes, mounted in a mount namespace of a user namespace, which
+// any user may make where the system allows user namespaces. Answers whether it could.
+constexpr const char* kSmallDisk = "size=256k,mode=0700";
+
+auto onASmallDisk(const fs::path& folder) -> bool
+{
+    const uid_t user = ::geteuid();
+    const gid_t group = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        return false;
+    }
+    const auto write = [](const char* file, const std::string& text) {
+        std::ofstream out(file);
+        out << text;
+        return static_cast<bool>(out.flush());
+    };
+    return write("/proc/self/setgroups", "deny") && write("/proc/self/uid_map", "0 " + std::to_string(user) + " 1")
+        && write("/proc/self/gid_map", "0 " + std::to_string(group) + " 1")
+        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        && ::mount("lamha-test", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, kSmallDisk) == 0;
+}
+
+// Takes every byte left on the file system that holds folder; answers whether it got them all.
+auto fillDisk(const fs::path& filler) -> bool
+{
+    std::FILE* out = std::fopen(filler.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), out) == block.size() && std::fflush(out) == 0) { }
+    const bool full = errno == ENOSPC;
+    return std::fclose(out) != 0 || full;
+}
+
+constexpr int kNoSmallDisk = 124;
+
+// A full disk, truly: a small file system, filled up, under a journal in the middle of its use.
+TEST_F(JournalFailures, AFullDiskLosesNoRecordWrittenBeforeItAndRecordsAgainWithRoom)
+{
+    const fs::path disk = folder.path() / "disk";
+    fs::create_directory(disk);
+    ChildProcess child([&disk](const Channel& channel) {
+        if (!onASmallDisk(disk)) {
+            return kNoSmallDisk;
+        }
+        const fs::path onDisk = disk / "lamha" / "journal.sqlite3";
+        constexpr int kBefore = 3;
+        std::unique_ptr<Journal> journal = std::make_unique<Journal>(onDisk);
+        for (int run = 0; run < kBefore; ++run) {
+            if (!journal->add(at(run), numberedRun(run)).done()) {
+                return 100;
+            }
+        }
+        if (!fillDisk(disk / "filler")) {
+            return 101;
+        }
+        // The log may still have room in blocks it was given: a few records more may go in.
+        int written = kBefore;
+        JournalOutcome<std::int64_t> added;
+        while (written < 1000 && (added = journal->add(at(written), numberedRun(written))).done()) {
+            ++written;
+        }
+        channel.send(std::to_string(code(added)));
+        journal = std::make_unique<Journal>(onDisk);
+        const JournalOutcome<std::vector<JournalEntry>> read = journal->entries();
+        bool inOrder = read.done() && read.value->size() == static_cast<std::size_t>(written);
+        for (std::size_t run = 0; inOrder && run < read.value->size(); ++run) {
+            inOrder = read.value->at(run).run.totalWords == static_cast<std::int64_t>(run);
+        }
+        channel.send(inOrder ? "every record kept" : "records lost");
+        channel.send(rawQuery(onDisk, "PRAGMA integrity_check"));
+        fs::remove(disk / "filler");
+        channel.send(std::to_string(code(journal->add(at(written), numberedRun(written)))));
+        return 0;
+    });
+    const Channel channel = child.channel();
+    const std::optional<std::string> failure = channel.receive();
+    const std::optional<std::string> kept = channel.receive();
+    const std::optional<std::string> integrity = channel.receive();
+    const std::optional<std::string> withRoom = channel.receive();
+    const std::optional<int> status = child.wait();
+    if (status == kNoSmallDisk) {
+        GTEST_SKIP() << "this system lets no process mount a file system of its own in a user namespace";
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(failure, std::to_string(codeOf(JournalFailure::DiskFull)));
+    EXPECT_EQ(kept, "every record kept");
+    EXPECT_EQ(integrity, "ok");
+    EXPECT_EQ(withRoom, "0") << "with room again, the journal writes";
+}
+
+// Another process holds the file in SQLite's exclusive locking mode, as a program that reads
+// it in one long transaction does.
+auto lockingChild(const fs::path& file, const std::function<void(const Channel&)>& whileLocked) -> ChildProcess
+{
+    return ChildProcess([file, whileLocked](const Channel& channel) {
+        sqlite3* database = nullptr;
+        if (sqlite3_open(file.c_str(), &database) != SQLITE_OK
+            || sqlite3_exec(database, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr)
+                != SQLITE_OK) {
+            return 100;
+        }
+        channel.send("locked");
+        whileLocked(channel);
+        const bool done = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(database);
+        return done ? 0 : 101;
+    });
+}
+
+TEST_F(JournalFailures, AFileLockedForLongerThanAMomentKeepsNoRecordUntilItIsFree)
+{
+    journalWithRuns(file, 3);
+    ChildProcess child = lockingChild(file, [](const Channel& channel) { (void)channel.receive(); });
+    ASSERT_EQ(child.channel().receive(), "locked");
+    const std::string bytes = bytesOf(file);
+
+    Journal journal(file, std::chrono::milliseconds(100));
+    const JournalOutcome<std::int64_t> added = journal.add(at(3), numberedRun(3));
+    EXPECT_FALSE(added.done());
+    ASSERT_TRUE(added.problem);
+    EXPECT_EQ(added.problem->failure, JournalFailure::Locked);
+    EXPECT_EQ(added.problem->setAsideAs, fs::path());
+    EXPECT_EQ(bytesOf(file), bytes);
+
+    child.channel().send("release");
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_TRUE(journal.add(at(4), numberedRun(4)).done());
+    EXPECT_EQ(journal.entries().value->size(), 4U);
+}
+
+TEST_F(JournalFailures, ALockHeldForAMomentIsWaitedOut)
+{
+    journalWithRuns(file, 1);
+    ChildProcess child = lockingChild(
+        file, [](const Channel& /*channel*/) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+    ASSERT_EQ(child.channel().receive(), "locked");
+    Journal journal(file, std::chrono::seconds(30));
+    const JournalOutcome<std::int64_t> added = journal.add(at(1), numberedRun(1));
+    EXPECT_TRUE(added.done());
+    EXPECT_EQ(added.problem, std::nullopt);
+    EXPECT_EQ(child.wait(), 0);
+}
+
+TEST_F(JournalFailures, AKilledWriterLosesAtMostTheRecordItWasWriting)
+{
+    journalWithRuns(file, 1);
+    ChildProcess child([this](const Channel& channel) {
+        Journal journal(file);
+        for (int run = 1;; ++run) {
+            if (!journal.add(at(run), numberedRun(run)).done()) {
+                return 100;
+            }
+            channel.send(std::to_string(run));
+        }
+    });
+    constexpr int kAcknowledgedBeforeTheKill = 40;
+    for (int acknowledged = 0; acknowledged < kAcknowledgedBeforeTheKill; ++acknowledged) {
+        ASSERT_TRUE(child.channel().receive());
+    }
+    child.kill();
+    int lastAcknowledged = kAcknowledgedBeforeTheKill;
+    while (const std::optional<std::string> line = child.channel().receive()) {
+        lastAcknowledged = std::stoi(*line);
+    }
+    EXPECT_EQ(child.wait(), std::nullopt);
+
+    Journal journal(file);
+    const std::vector<JournalEntry> entries = *journal.entries().value;
+    ASSERT_GE(entries.size(), static_cast<std::size_t>(lastAcknowledged) + 1);
+    ASSERT_LE(entries.size(), static_cast<std::size_t>(lastAcknowledged) + 2) << "at most the one being written";
+    for (std::size_t run = 0; run < entries.size(); ++run) {
+        EXPECT_EQ(entries[run].run.totalWords, static_cast<std::int64_t>(run));
+    }
+    EXPECT_EQ(rawQuery(file, "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(JournalRecords, FromTwoWritersAtOnceAreAllKept)
+{
+    constexpr int kRunsEach = 300;
+    std::vector<std::unique_ptr<ChildProcess>> writers;
+    for (std::size_t writer = 0; writer < 2; ++writer) {
+        writers.push_back(std::make_unique<ChildProcess>([this, writer](const Channel& channel) {
+            Journal journal(file);
+            (void)channel.receive(); // both start together
+            for (int run = 0; run < kRunsEach; ++run) {
+                const JournalOutcome<std::int64_t> added = journal.add(at(run), numberedRun(run, writer));
+                if (!added.done()) {
+                    return code(added);
+                }
+            }
+            return 0;
+        }));
+    }
+    for (const auto& writer : writers) {
+        writer->channel().send("go");
+    }
+    for (const auto& writer : writers) {
+        EXPECT_EQ(writer->wait(), 0);
+    }
+    Journal journal(file);
+    const std::vector<JournalEntry> entries = *journal.entries().value;
+    ASSERT_EQ(entries.size(), 2U * kRunsEach);
+    std::set<std::int64_t> ids;
+    std::array<std::set<std::int64_t>, 2> runs;
+    for (const JournalEntry& entry : entries) {
+        ids.insert(entry.id);
+        runs.at(entry.run.speedOption).insert(entry.run.totalWords);
+    }
+    EXPECT_EQ(ids.size(), entries.size());
+    for (const auto& writer : runs) {
+        ASSERT_EQ(writer.size(), static_cast<std::size_t>(kRunsEach));
+        EXPECT_EQ(*writer.begin(), 0);
+        EXPECT_EQ(*writer.rbegin(), kRunsEach - 1);
+    }
+}
+
+} // namespace
+} // namespace lamha

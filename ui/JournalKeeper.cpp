@@ -1,0 +1,127 @@
+#include "JournalKeeper.h"
+
+#include "Journal.h"
+#include "JournalPath.h"
+
+#include <utility>
+
+namespace lamha {
+
+JournalKeeper::JournalKeeper(JournalClock clock, QObject* parent)
+    : QObject(parent), clock_(std::move(clock)),
+      file_(journalPath(dataFoldersOfThisProcess()).value_or(std::filesystem::path()))
+{
+    setObjectName(QStringLiteral("JournalKeeper"));
+}
+
+JournalKeeper::~JournalKeeper()
+{
+    if (thread_.joinable()) {
+        {
+            const std::scoped_lock guard(lock_);
+            lastTask_ = true;
+        }
+        taskCame_.notify_one();
+        thread_.join();
+    }
+}
+
+void JournalKeeper::post(std::function<std::function<void()>(Journal&)> work)
+{
+    {
+        const std::scoped_lock guard(lock_);
+        tasks_.push_back(std::move(work));
+    }
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { workOnTasks(); });
+    }
+    taskCame_.notify_one();
+}
+
+void JournalKeeper::workOnTasks()
+{
+    for (;;) {
+        std::function<std::function<void()>(Journal&)> task;
+        {
+            std::unique_lock guard(lock_);
+            taskCame_.wait(guard, [this] { return !tasks_.empty() || lastTask_; });
+            if (tasks_.empty()) {
+                break; // every task given has been done
+            }
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        if (!journal_) {
+            journal_ = std::make_unique<Journal>(file_);
+        }
+        std::function<void()> answer = task(*journal_);
+        {
+            const std::scoped_lock guard(lock_);
+            answers_.push_back(std::move(answer));
+        }
+        QMetaObject::invokeMethod(this, "deliverAnswers", Qt::QueuedConnection);
+    }
+    journal_.reset();
+}
+
+void JournalKeeper::deliverAnswers()
+{
+    std::deque<std::function<void()>> answers;
+    {
+        const std::scoped_lock guard(lock_);
+        answers.swap(answers_);
+    }
+    for (const std::function<void()>& answer : answers) {
+        answer();
+    }
+}
+
+template <typename Value>
+auto JournalKeeper::answer(JournalTask task, JournalOutcome<Value> outcome, std::function<void(const Value&)> done)
+    -> std::function<void()>
+{
+    return [this, task, outcome = std::move(outcome), done = std::move(done)] {
+        if (outcome.problem) {
+            Q_EMIT problemFound({task, outcome.done() ? TaskOutcome::Done : TaskOutcome::NotDone, *outcome.problem});
+        }
+        if (outcome.done()) {
+            done(*outcome.value);
+        }
+    };
+}
+
+void JournalKeeper::record(const RunRecord& run)
+{
+    const RecordedAt when = clock_.now();
+    post([this, when, run](Journal& journal) {
+        return answer<std::int64_t>(
+            JournalTask::Record, journal.add(when, run), [this, when, run](const std::int64_t& id) {
+                Q_EMIT recorded({id, when, run});
+            });
+    });
+}
+
+void JournalKeeper::load()
+{
+    post([this](Journal& journal) {
+        return answer<std::vector<JournalEntry>>(JournalTask::Load, journal.entries(),
+            [this](const std::vector<JournalEntry>& entries) { Q_EMIT loaded(entries); });
+    });
+}
+
+void JournalKeeper::remove(std::int64_t id)
+{
+    post([this, id](Journal& journal) {
+        return answer<bool>(JournalTask::Remove, journal.remove(id), [this](const bool&) { Q_EMIT removed(); });
+    });
+}
+
+void JournalKeeper::clear()
+{
+    post([this](Journal& journal) {
+        return answer<std::int64_t>(
+            JournalTask::Clear, journal.clear(), [this](const std::int64_t&) { Q_EMIT removed(); });
+    });
+}
+
+} // namespace lamha

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "JournalClock.h"
+#include "JournalEntry.h"
+#include "JournalProblem.h"
+#include "RunRecord.h"
+
+#include <QObject>
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace lamha {
+
+class Journal;
+
+// What the keeper was asked to do.
+enum class JournalTask : std::uint8_t { Record, Load, Remove, Clear };
+enum class TaskOutcome : std::uint8_t { Done, NotDone };
+
+// A problem of the journal as the window hears of it: which task met it, and whether the task
+// got done all the same (a damaged file set aside, a fresh journal started).
+struct JournalReport {
+    JournalTask task = JournalTask::Record;
+    TaskOutcome outcome = TaskOutcome::NotDone;
+    JournalProblem problem;
+};
+
+// Keeps the user's journal on a thread of its own, so that a slow disk or a file another
+// process holds locked never holds up the window: record() stamps the run with the clock,
+// hands it over and returns, and the blink and the timers go on. The journal's place is read
+// from the environment when the keeper is made; the file is opened, and the thread started,
+// only when the first task comes. Tasks run one after another in the order given, and their
+// answers come back as signals on the window's thread. Destroying the keeper waits for the
+// tasks already given.
+class JournalKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    JournalKeeper(JournalClock clock, QObject* parent);
+    ~JournalKeeper() override;
+    JournalKeeper(const JournalKeeper&) = delete;
+    JournalKeeper(JournalKeeper&&) = delete;
+    auto operator=(const JournalKeeper&) -> JournalKeeper& = delete;
+    auto operator=(JournalKeeper&&) -> JournalKeeper& = delete;
+
+    void record(const RunRecord& run);
+    void load();
+    void remove(std::int64_t id);
+    void clear();
+
+    // Where the journal lives; empty when the environment names no folder for it.
+    [[nodiscard]] auto file() const -> const std::filesystem::path& { return file_; }
+
+Q_SIGNALS:
+    // A run kept, as the journal now holds it.
+    void recorded(const JournalEntry& entry);
+    // A run deleted or the journal cleared.
+    void removed();
+    // Every run, oldest first.
+    void loaded(const std::vector<JournalEntry>& entries);
+    void problemFound(const JournalReport& report);
+
+private:
+    // Runs the answers the journal's thread has left, on the window's thread.
+    Q_INVOKABLE void deliverAnswers();
+
+    // Runs work with the journal on the keeper's thread; the answer it gives then runs on the
+    // window's.
+    void post(std::function<std::function<void()>(Journal&)> work);
+    void workOnTasks();
+    template <typename Value>
+    auto answer(JournalTask task, JournalOutcome<Value> outcome, std::function<void(const Value&)> done)
+        -> std::function<void()>;
+
+    JournalClock clock_;
+    std::filesystem::path file_;
+    std::unique_ptr<Journal> journal_; // used on the keeper's thread only
+
+    std::mutex lock_; // guards the two queues and the last task
+    std::condition_variable taskCame_;
+    std::deque<std::function<std::function<void()>(Journal&)>> tasks_;
+    std::deque<std::function<void()>> answers_;
+    bool lastTask_ = false;
+    std::thread thread_;
+};
+
+} // namespace lamha

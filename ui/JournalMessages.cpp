@@ -1,0 +1,60 @@
+#include "JournalMessages.h"
+
+#include <QStringList>
+
+namespace lamha {
+namespace {
+
+auto pathText(const std::filesystem::path& file) -> QString
+{
+    return file.empty() ? QStringLiteral("(لا يحدد النظام مجلدًا لبيانات المستخدم)")
+                        : leftToRight(QString::fromStdString(file.string()));
+}
+
+auto whatHappened(JournalFailure failure) -> QString
+{
+    switch (failure) {
+    case JournalFailure::FolderNotCreatable: return QStringLiteral("تعذر إنشاء المجلد الذي يُحفظ فيه سجل نتائجك:");
+    case JournalFailure::NotWritable: return QStringLiteral("لا يستطيع البرنامج الكتابة في سجل نتائجك أو في مجلده:");
+    case JournalFailure::DiskFull: return QStringLiteral("لم يبق على القرص مكان لحفظ سجل نتائجك:");
+    case JournalFailure::NotADatabase: return QStringLiteral("ملف سجل نتائجك لا يحوي سجلًا، بل شيئًا آخر:");
+    case JournalFailure::Truncated: return QStringLiteral("ملف سجل نتائجك ناقص، ضاع آخره:");
+    case JournalFailure::Corrupt: return QStringLiteral("ملف سجل نتائجك تالف:");
+    case JournalFailure::Locked: return QStringLiteral("برنامج آخر يُبقي ملف سجل نتائجك مقفلًا منذ مدة:");
+    case JournalFailure::NewerVersion:
+        return QStringLiteral("كتب سجل نتائجك إصدار أحدث من هذا البرنامج، فتركه هذا الإصدار كما هو:");
+    case JournalFailure::InputOutput: break;
+    }
+    return QStringLiteral("تعذرت القراءة من سجل نتائجك أو الكتابة فيه:");
+}
+
+} // namespace
+
+auto leftToRight(const QString& text) -> QString
+{
+    constexpr char16_t kLeftToRightEmbedding = u'\u202A';
+    constexpr char16_t kPopDirectionalFormatting = u'\u202C';
+    return QChar(kLeftToRightEmbedding) + text + QChar(kPopDirectionalFormatting);
+}
+
+auto journalProblemText(const JournalProblem& problem) -> QString
+{
+    QStringList lines = {whatHappened(problem.failure), pathText(problem.file)};
+    if (!problem.setAsideAs.empty()) {
+        lines << QStringLiteral("فنُقل الملف جانبًا كما هو، ولم يُحذف منه شيء، باسم:") << pathText(problem.setAsideAs);
+    } else if (isDamage(problem.failure)) {
+        lines << QStringLiteral("وتعذر نقله جانبًا، فتُرك في مكانه كما هو.");
+    }
+    return lines.join(u'\n');
+}
+
+auto journalProblemMessage(const JournalReport& report) -> MessageText
+{
+    QStringList lines = {journalProblemText(report.problem)};
+    lines << (report.outcome == TaskOutcome::Done ? QStringLiteral("وبدأ سجل جديد، وحُفظت فيه نتيجة هذه التجربة.")
+                                                  : QStringLiteral("لذلك لم تُحفظ نتيجة هذه التجربة في السجل."));
+    lines << QStringLiteral("يبقى البرنامج يعمل كالمعتاد، ولن يتكرر هذا التنبيه حتى تفتح البرنامج من جديد.");
+    return {.title = QStringLiteral("سجل نتائجك"), .text = lines.join(u'\n')};
+}
+
+} // namespace lamha

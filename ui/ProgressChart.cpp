@@ -1,0 +1,157 @@
+#include "ProgressChart.h"
+
+#include "Fonts.h"
+#include "ProgressFigures.h"
+#include "RunTexts.h"
+
+#include <QChart>
+#include <QDateTimeAxis>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <QtMath>
+#include <algorithm>
+
+#include <cmath>
+
+namespace lamha {
+namespace {
+
+const QColor kSpeedColour(0x2B, 0x4C, 0xB8);
+const QColor kAverageColour(0x1B, 0x8A, 0x4F);
+const QColor kBestColour(0xE0, 0x66, 0x1B);
+
+constexpr qreal kSpeedLine = 1;
+constexpr qreal kAverageLine = 2;
+constexpr qreal kPointSize = 7;
+constexpr qreal kStarSize = 18;
+constexpr int kDateTicks = 6;
+constexpr int kSpeedTicks = 6;
+// A chart of one run, or of runs within an hour, spans half a day on either side.
+constexpr qint64 kLeastHalfSpan = 12LL * 3600 * 1000;
+constexpr double kRoomAboveBest = 1.15;
+constexpr double kSpanMargin = 0.04;
+
+// A run's point: a dot drawn once as a picture and stamped on every run, which thousands of
+// runs draw in a few milliseconds, where markers drawn as shapes take a good part of a second.
+auto dot(qreal diameter, const QColor& colour, qreal density) -> QImage
+{
+    const int side = qCeil(diameter * density);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(density);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(), 1));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(0.5, 0.5, diameter - 1, diameter - 1));
+    return image;
+}
+
+auto moment(const JournalEntry& entry) -> qreal
+{
+    return static_cast<qreal>(entry.recordedAt.unixSeconds) * 1000;
+}
+
+} // namespace
+
+ProgressChart::ProgressChart(QWidget* parent)
+    // Made with its chart: a chart set later leaves the view's first one to whoever set it.
+    : QChartView(new QChart, parent), speeds_(new QLineSeries(this)), average_(new QLineSeries(this)),
+      best_(new QScatterSeries(this)), dates_(new QDateTimeAxis(this)), wordsPerMinute_(new QValueAxis(this))
+{
+    setObjectName(QStringLiteral("ProgressChart"));
+    setRenderHint(QPainter::Antialiasing);
+    QChart* chart = this->chart();
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(progressLocale());
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    const QFont font = messageFont();
+    chart->setTitleFont(font);
+    chart->legend()->setFont(font);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+
+    speeds_->setObjectName(QStringLiteral("Speeds"));
+    speeds_->setName(QStringLiteral("سرعتك في كل تجربة"));
+    speeds_->setPen(QPen(kSpeedColour, kSpeedLine));
+    speeds_->setMarkerSize(kPointSize);
+    speeds_->setLightMarker(dot(kPointSize, kSpeedColour, devicePixelRatioF()));
+    average_->setObjectName(QStringLiteral("MovingAverage"));
+    average_->setName(QStringLiteral("متوسط آخر خمس تجارب"));
+    average_->setPen(QPen(kAverageColour, kAverageLine));
+    best_->setObjectName(QStringLiteral("BestRun"));
+    best_->setName(QStringLiteral("أفضل نتيجة"));
+    best_->setMarkerShape(QScatterSeries::MarkerShapeStar);
+    best_->setMarkerSize(kStarSize);
+    best_->setColor(kBestColour);
+    best_->setBorderColor(kBestColour.darker());
+
+    // Later series are drawn above: the star over the line it stands on.
+    chart->addSeries(average_);
+    chart->addSeries(speeds_);
+    chart->addSeries(best_);
+
+    dates_->setObjectName(QStringLiteral("Dates"));
+    dates_->setFormat(QStringLiteral("d MMM"));
+    dates_->setTitleText(QStringLiteral("تاريخ التجربة"));
+    dates_->setTickCount(kDateTicks);
+    dates_->setReverse(true);
+    wordsPerMinute_->setObjectName(QStringLiteral("WordsPerMinute"));
+    wordsPerMinute_->setTitleText(QStringLiteral("كلمة في الدقيقة"));
+    wordsPerMinute_->setLabelFormat(QStringLiteral("%.0f"));
+    wordsPerMinute_->setTickCount(kSpeedTicks);
+    for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{dates_, wordsPerMinute_}) {
+        axis->setLabelsFont(font);
+        axis->setTitleFont(font);
+    }
+    chart->addAxis(dates_, Qt::AlignBottom);
+    chart->addAxis(wordsPerMinute_, Qt::AlignRight);
+    for (QXYSeries* series : std::initializer_list<QXYSeries*>{average_, speeds_, best_}) {
+        series->attachAxis(dates_);
+        series->attachAxis(wordsPerMinute_);
+    }
+}
+
+void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst)
+{
+    if (oldestFirst.empty()) {
+        return;
+    }
+    std::vector<double> speeds;
+    speeds.reserve(oldestFirst.size());
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(oldestFirst.size()));
+    for (const JournalEntry& entry : oldestFirst) {
+        speeds.push_back(entry.run.wordsPerMinute);
+        points.append(QPointF(moment(entry), entry.run.wordsPerMinute));
+    }
+    const std::vector<double> averages = movingAverages(speeds);
+    QList<QPointF> averagePoints;
+    averagePoints.reserve(points.size());
+    for (std::size_t run = 0; run < averages.size(); ++run) {
+        averagePoints.append(QPointF(points.at(static_cast<qsizetype>(run)).x(), averages[run]));
+    }
+    const std::size_t best = bestRun(speeds).value_or(0);
+
+    // The ranges first, with the series empty: a range set over thousands of points lays each
+    // series out again at once, while points replaced are laid out once, when next drawn.
+    speeds_->clear();
+    average_->clear();
+    best_->clear();
+    const auto first = static_cast<qint64>(points.first().x());
+    const auto last = static_cast<qint64>(points.last().x());
+    const qint64 margin = std::max(
+        kLeastHalfSpan - (last - first) / 2, static_cast<qint64>(static_cast<double>(last - first) * kSpanMargin));
+    dates_->setRange(QDateTime::fromMSecsSinceEpoch(first - margin), QDateTime::fromMSecsSinceEpoch(last + margin));
+    wordsPerMinute_->setRange(0, std::max(1.0, speeds[best] * kRoomAboveBest));
+    wordsPerMinute_->applyNiceNumbers();
+    speeds_->replace(points);
+    average_->replace(averagePoints);
+    best_->replace(QList<QPointF>{points.at(static_cast<qsizetype>(best))});
+}
+
+} // namespace lamha

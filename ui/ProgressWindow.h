@@ -1,0 +1,62 @@
+#pragma once
+
+#include "JournalEntry.h"
+#include "JournalKeeper.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+
+namespace lamha {
+
+class ProgressChart;
+class RunTableModel;
+
+// The user's progress, from the journal: a chart of words per minute over time and, under it,
+// the runs newest first; from here the user exports the journal as CSV, deletes one run or
+// clears the journal, each deletion asked first. With no runs it says so in a sentence, and a
+// journal it cannot read it names. A window of its own beside the trainer's, right to left,
+// closed by Esc. A run the trainer records while it is open joins what it shows at once; after
+// a deletion it reads the journal anew. It asks the keeper for everything and keeps no rule of
+// the trainer.
+class ProgressWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ProgressWindow(JournalKeeper& keeper, QWidget* owner);
+
+private:
+    void showRuns(const std::vector<JournalEntry>& oldestFirst);
+    void addRun(const JournalEntry& entry);
+    void showTheRuns();
+    void showSummary();
+    void showProblem(const JournalReport& report);
+    void askToDeleteSelectedRun();
+    void askToClear();
+    void askWhereToExport();
+    void exportTo(const QString& file);
+    void ask(const QString& title, const QString& question, const QString& confirmation, std::function<void()> then);
+    void updateButtons();
+
+    JournalKeeper& keeper_;
+    std::vector<JournalEntry> runs_;
+    bool loaded_ = false;
+    QStackedWidget* pages_;
+    QLabel* sentence_;
+    QLabel* summary_;
+    ProgressChart* chart_;
+    QTableView* table_;
+    RunTableModel* model_;
+    QLabel* status_;
+    QPushButton* export_;
+    QPushButton* delete_;
+    QPushButton* clear_;
+};
+
+} // namespace lamha

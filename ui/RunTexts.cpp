@@ -1,0 +1,58 @@
+#include "RunTexts.h"
+
+#include "ControlNames.h"
+#include "FormLayout.h"
+#include "QtText.h"
+#include "SpeedTable.h"
+
+namespace lamha {
+
+auto progressLocale() -> QLocale
+{
+    // Arabic month names with the digits 0 to 9 and the decimal point, as the trainer writes
+    // its figures; most Arabic locales write Arabic-Indic digits and a decimal comma.
+    return {QLocale::Arabic, QLocale::UnitedArabEmirates};
+}
+
+auto recordedDateTime(RecordedAt when) -> QDateTime
+{
+    return QDateTime::fromSecsSinceEpoch(when.unixSeconds, Qt::OffsetFromUTC, when.utcOffsetSeconds);
+}
+
+auto runDateText(RecordedAt when) -> QString
+{
+    return progressLocale().toString(recordedDateTime(when), QStringLiteral("d MMMM yyyy، HH:mm"));
+}
+
+auto runSpeedText(const RunRecord& run) -> QString
+{
+    if (run.speedOption >= kSpeedCaptions.size()) {
+        return QString::number(run.scrollInterval);
+    }
+    return toQString(kSpeedCaptions.at(run.speedOption)).section(u' ', 0, 0);
+}
+
+auto runModeText(const RunRecord& run) -> QString
+{
+    const char* option
+        = run.displayMode == DisplayMode::SixPages ? control::kSixPagesOption : control::kContinuousOption;
+    return layoutRow(option).text.trimmed();
+}
+
+auto runTimeText(const RunRecord& run) -> QString
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(run.clockHours)
+        .arg(run.clockMinutes, 2, 10, QLatin1Char('0'))
+        .arg(run.clockSeconds, 2, 10, QLatin1Char('0'));
+}
+
+auto runSourceText(const RunRecord& run) -> QString
+{
+    if (run.source == TextSource::BuiltInPassages) {
+        return QStringLiteral("النصوص المدمجة");
+    }
+    return QStringLiteral("نصك «%1»، عدد كلماته %2").arg(toQString(run.ownTextOpening)).arg(run.ownTextWords);
+}
+
+} // namespace lamha

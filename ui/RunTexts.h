@@ -1,0 +1,26 @@
+#pragma once
+
+#include "JournalEntry.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace lamha {
+
+// How a run of the journal reads in the progress window: Arabic words, month names and
+// separators, and the digits the trainer's window shows its numbers in.
+//   date    "3 مايو 2024، 14:03", the local time the run was recorded at
+//   speed   the option's number as its caption shows it: "50", "05"
+//   mode    the display mode option's caption: "6 صفحات فقط", "مستمر"
+//   time    the stopwatch, hours:minutes:seconds: "0:01:32"
+//   source  "النصوص المدمجة", or the user's text by its opening and count: "نصك «…»، عدد كلماته 41"
+auto progressLocale() -> QLocale;
+auto recordedDateTime(RecordedAt when) -> QDateTime;
+auto runDateText(RecordedAt when) -> QString;
+auto runSpeedText(const RunRecord& run) -> QString;
+auto runModeText(const RunRecord& run) -> QString;
+auto runTimeText(const RunRecord& run) -> QString;
+auto runSourceText(const RunRecord& run) -> QString;
+
+} // namespace lamha
