@@ -302,8 +302,9 @@ auto buildLayout() -> std::vector<ControlRow>
             .backColour = kLavender,
             .accessibleDescription = QStringLiteral("كيف تحسب سرعة قراءتك بنفسك"),
             .action = Action::ShowMethodHelp},
-        // Beyond the trainer's first controls: the user's progress, on a free place of the
-        // picture under the two help buttons, centred under the method button.
+        // Beyond the trainer's first controls, on a free place of the picture under the two
+        // help buttons, side by side: the user's progress, under the method button, and the
+        // check of understanding beside it, short of the exit.
         {.name = control::kProgressButton,
             .kind = ControlKind::Button,
             .place = {6000, 7185, 975, 855},
@@ -314,7 +315,7 @@ auto buildLayout() -> std::vector<ControlRow>
             .action = Action::ShowProgress},
         {.name = control::kCheckButton,
             .kind = ControlKind::Button,
-            .place = {8040, 7440, 1215, 855},
+            .place = {7125, 7185, 1215, 855},
             .text = QStringLiteral("اختبر فهمك"),
             .backColour = kLavender,
             .accessibleDescription = checkButtonHint(CheckAvailability::Ready),
