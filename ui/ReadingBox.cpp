@@ -1,5 +1,6 @@
 #include "ReadingBox.h"
 
+#include "PhasePictures.h"
 #include "QtText.h"
 
 #include <QKeyEvent>
@@ -9,7 +10,7 @@
 
 namespace lamha {
 
-ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent)
+ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent), pictures_(new PhasePictures(*this))
 {
     setTabChangesFocus(true);
 }
@@ -42,6 +43,11 @@ void ReadingBox::showReadingText(std::u16string_view text)
 {
     const QSignalBlocker quiet(this);
     setPlainText(toShownText(text));
+}
+
+void ReadingBox::moveTop(int top)
+{
+    pictures_->move({x(), top});
 }
 
 void ReadingBox::keyPressEvent(QKeyEvent* event)
