@@ -129,9 +129,10 @@ auto PhasePictures::eventFilter(QObject* watched, QEvent* event) -> bool
     }
 }
 
+// A window inside the widget (its context menu) is drawn on its own, never as part of a move.
 void PhasePictures::watch(QObject& object, Watching watching)
 {
-    if (!object.isWidgetType()) {
+    if (!object.isWidgetType() || static_cast<QWidget&>(object).isWindow()) {
         return;
     }
     if (watching == Watching::Start) {

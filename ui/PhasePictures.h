@@ -13,12 +13,13 @@ namespace lamha {
 
 // Moves a widget by copying the pixels Qt would draw, where Qt itself would draw them afresh.
 // Qt moves a widget's pixels only by whole device pixels: at 1.5 device pixels to the pixel, a
-// move by one pixel makes it draw the widget, all its children and what they uncover again. Yet
-// there a place on an even pixel lies on a device pixel and one on an odd pixel half-way between
-// two, and what Qt draws at one place is what it draws at any other of the same phase, shifted by
-// whole device pixels. So the widget is drawn once into a picture for each phase it moves
-// through (two at 1.5, four at 1.25 and 1.75), and a move copies the picture of the new place's
-// phase: the same pixels, for the cost of a copy.
+// move by one pixel makes it draw the widget, all its children and what they uncover again.
+// Yet there a place on an even pixel lies on a device pixel and one on an odd pixel half-way
+// between two, and what Qt draws at one place is what it draws at any other of the same phase,
+// shifted by whole device pixels (but for a rare mark that falls half-way between two device
+// pixels and is rounded up at one place and down at another). So the widget is drawn once into
+// a picture for each phase it moves through (two at 1.5, four at 1.25 and 1.75; each as big as
+// the widget in device pixels), and a move copies the picture of the new place's phase.
 // Any other drawing of the widget (an edit, the cursor, a hover, a capture) is the widget's own
 // and leaves every picture stale, to be drawn again at the next move. At whole ratios, where Qt
 // copies pixels itself, and at ratios whose phases do not repeat within kLongestPeriod pixels,
