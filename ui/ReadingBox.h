@@ -12,7 +12,8 @@ class PhasePictures;
 // The multi-line box that holds the passage. It hands its text over as the trainer counts it,
 // with Windows line breaks (CR LF) between lines, and shows the trainer's text without
 // raising a change. Tab leaves it, as in the platform's multi-line text boxes; Ctrl+Tab types
-// a tab. It keeps no text of its own beyond what a QPlainTextEdit holds.
+// a tab. It keeps no text of its own beyond what a QPlainTextEdit holds; while it steps up at a
+// fractional screen density it keeps pictures of itself, one for each phase of its place.
 class ReadingBox : public QPlainTextEdit {
     Q_OBJECT
 
