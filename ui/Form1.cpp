@@ -151,11 +151,7 @@ void Form1::showChanges(FieldSet changes)
 void Form1::showField(const ControlRow& row, QObject* control, Field field)
 {
     switch (field) {
-    case Field::BoxTop: {
-        auto* widget = qobject_cast<QWidget*>(control);
-        widget->move(widget->x(), pixels(state_.boxTop()));
-        return;
-    }
+    case Field::BoxTop: readingBox_.moveTop(pixels(state_.boxTop())); return;
     case Field::SelectedSpeed:
     case Field::DisplayMode: {
         auto* option = qobject_cast<QRadioButton*>(control);

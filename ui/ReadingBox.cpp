@@ -3,6 +3,7 @@
 #include "FreedMemory.h"
 #include "MessageDialog.h"
 #include "MessageText.h"
+#include "PhasePictures.h"
 #include "QtText.h"
 #include "ShownText.h"
 
@@ -100,7 +101,7 @@ auto textBetween(QTextDocument& document, int from, int to) -> QString
 
 } // namespace
 
-ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent)
+ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent), pictures_(new PhasePictures(*this))
 {
     setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChange, this, &ReadingBox::takeChange);
@@ -400,6 +401,11 @@ auto ReadingBox::createMimeDataFromSelection() const -> QMimeData*
         without(cursor.selection().toPlainText(), std::lower_bound(displayBreaks.begin(), displayBreaks.end(), from),
             std::lower_bound(displayBreaks.begin(), displayBreaks.end(), cursor.selectionEnd()), from));
     return copied;
+}
+
+void ReadingBox::moveTop(int top)
+{
+    pictures_->move({x(), top});
 }
 
 void ReadingBox::keyPressEvent(QKeyEvent* event)

@@ -12,6 +12,8 @@
 
 namespace lamha {
 
+class PhasePictures;
+
 // The multi-line box that holds the passage. It tells of each change of its text as the
 // trainer counts it: where, how many units went, what came, with Windows line breaks (CR LF)
 // between lines; and it shows the trainer's text without raising a change. Tab leaves it, as in
@@ -27,7 +29,8 @@ namespace lamha {
 // holds is bounded too: once the edits since the document was last built reach kUndoBudget
 // characters, the document is built anew without its history.
 //
-// It keeps no text of its own beyond what a QPlainTextEdit holds.
+// It keeps no text of its own beyond what a QPlainTextEdit holds; while it steps up at a
+// fractional screen density it keeps pictures of itself, one for each phase of its place.
 class ReadingBox : public QPlainTextEdit {
     Q_OBJECT
 
@@ -54,6 +57,9 @@ public:
 
     // Puts the trainer's text up, quietly: what the trainer writes is no user's edit.
     void showReadingText(std::u16string_view text);
+    // Moves the box up or down to top, in its parent's pixels. A step moves the box's pixels
+    // rather than drawing it anew, at fractional screen densities too (see PhasePictures).
+    void moveTop(int top);
 
 Q_SIGNALS:
     void edited();
@@ -89,6 +95,7 @@ private:
     bool breakingScheduled_ = false;
     int longFrom_ = 0; // where paragraphs may have grown too long since the last look
     int longTo_ = 0;
+    PhasePictures* pictures_;
 };
 
 } // namespace lamha
