@@ -80,5 +80,7 @@ PY
   done
 done
 
-python3 bench/count-words-table.py "$out"/count-words.*.txt
+files=()
+for run in $(seq "$runs"); do files+=("$out/count-words.$run.txt"); done
+python3 bench/count-words-table.py "${files[@]}"
 echo "raw output: $out" >&2
