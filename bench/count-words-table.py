@@ -17,9 +17,9 @@ for tag, label in (("4KiB", "4 KiB"), ("64KiB", "64 KiB"), ("1MiB", "1 MiB"), ("
     ours = lambda run, tag=tag: run[f"memory_countwords_{tag}_us"]
     plain = lambda run, tag=tag: run[f"memory_plain_{tag}_us"]
     memory.row(label, Cell(characters, 0),
-               Cell(lambda run, ours=ours: ours(run) / 1000, 3, "ms"),
+               Cell(ours, 1, "µs"),
                Cell(lambda run, ours=ours, characters=characters: characters(run) / ours(run), 0),
-               Cell(lambda run, plain=plain: plain(run) / 1000, 3, "ms"),
+               Cell(plain, 1, "µs"),
                Cell(lambda run, plain=plain, characters=characters: characters(run) / plain(run), 0),
                Cell(lambda run, ours=ours, plain=plain: plain(run) / ours(run), 1, "×"),
                "clearly faster (over 1.5×)" if "hyphenated" not in tag else "",
