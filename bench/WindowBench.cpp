@@ -24,6 +24,8 @@
 #include "Passages.h"
 #include "QtText.h"
 #include "ReferenceScrollWindow.h"
+#include "RunConstants.h"
+#include "SpeedTable.h"
 #include "SteadyTimer.h"
 #include "TickTimes.h"
 #include "TypingDriver.h"
@@ -63,11 +65,10 @@ namespace {
 using lamha::bench::printCount;
 using lamha::bench::printFigure;
 
-constexpr std::array<int, 9> kIntervals = {80, 70, 60, 50, 40, 30, 20, 10, 5};
+constexpr const auto& kIntervals = lamha::kSpeedIntervals;
 constexpr std::size_t kFastestSpeed = kIntervals.size() - 1;
-constexpr int kTicksPerPage = 240;
+constexpr int kTicksPerPage = (lamha::kHomePosition - lamha::kEndPosition) / lamha::kStep;
 constexpr int kClockTicks = 100;
-constexpr double kClockPeriodMilliseconds = 800.0;
 constexpr int kDriftPages = 50;
 constexpr int kMemorySeconds = 600;
 constexpr std::size_t kMebibyteOfUtf16 = std::size_t{1} << 19U; // characters
@@ -186,9 +187,9 @@ void stopwatch(lamha::Form1& window)
     clock.start();
     option->click();
     await([&times] { return times.shown().size() >= kClockTicks; });
-    const double expected = kClockTicks * kClockPeriodMilliseconds;
+    constexpr double kExpected = kClockTicks * lamha::kClockPeriod;
     printFigure("stopwatch_100_ticks_ms", times.arrived().at(kClockTicks - 1), 1);
-    printFigure("stopwatch_error_percent", 100.0 * (times.arrived().at(kClockTicks - 1) - expected) / expected, 3);
+    printFigure("stopwatch_error_percent", 100.0 * (times.arrived().at(kClockTicks - 1) - kExpected) / kExpected, 3);
     printFigure("stopwatch_100_ticks_shown_ms", times.shown().at(kClockTicks - 1), 1);
     stop(window);
 }
