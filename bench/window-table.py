@@ -68,9 +68,10 @@ for scale in SCALES:
                   and run[f"{p}lamha_total_ms_per_tick"] <= 0.35
                   and run[f"{p}naive_total_ms_per_tick"] / run[f"{p}lamha_total_ms_per_tick"] > 5)
     else:
-        target = "together within 1.5× of scale 1, pace kept"
-        met = Met(lambda run, p=prefix: run[f"{p}lamha_total_ms_per_tick"] <= 1.5 * run["scale1_lamha_total_ms_per_tick"]
-                  and run[f"{p}lamha_pace"] >= 0.99)
+        # The X server's share grows with the pixels it copies; the program's should not.
+        target = "program within 1.5× of scale 1, pace kept"
+        met = Met(lambda run, p=prefix: run[f"{p}lamha_program_ms_per_tick"]
+                  <= 1.5 * run["scale1_lamha_program_ms_per_tick"] and run[f"{p}lamha_pace"] >= 0.99)
     cost.row(scale, figure(f"{prefix}lamha_program_ms_per_tick", 3, ""), figure(f"{prefix}lamha_server_ms_per_tick", 3, ""),
              figure(f"{prefix}lamha_total_ms_per_tick", 3, ""), figure(f"{prefix}naive_total_ms_per_tick", 3, ""),
              ratio(f"{prefix}naive_total_ms_per_tick", f"{prefix}lamha_total_ms_per_tick"),
