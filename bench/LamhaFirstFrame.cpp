@@ -1,11 +1,18 @@
-// The program's own start, as its main does it, ended at the window's first frame.
-#include "QuitAfterFirstFrame.h"
+// The program's own start, as its main does it, ended at the first frame that shows passage 1
+// in the reading box.
+#include "ControlNames.h"
+#include "FirstFrameWithText.h"
+#include "Passages.h"
+#include "QtText.h"
 #include "TrainerProgram.h"
 
 #include <QWidget>
 
 auto main(int argc, char** argv) -> int
 {
-    // The window owns the watcher.
-    return lamha::runTrainer(argc, argv, [](QWidget& window) { new lamha::bench::QuitAfterFirstFrame(window); });
+    return lamha::runTrainer(argc, argv, [](QWidget& window) {
+        // The window owns the watcher.
+        new lamha::bench::FirstFrameWithText(
+            window, QString::fromLatin1(lamha::control::kReadingBox), lamha::toShownText(lamha::kPassages.front()));
+    });
 }

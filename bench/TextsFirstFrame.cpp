@@ -1,12 +1,14 @@
 // A second reference for the start-up time: the window's texts and nothing else. Every text of
 // the layout table in a plain QLabel of its face, size and place, and the first passage in a
 // QPlainTextEdit in the reading face, in one window, with no picture, style of its own, timer
-// or trainer; ended at its first frame. What Qt takes to shape and draw this much Arabic.
+// or trainer; ended at the first frame that shows the passage. What Qt takes to shape and draw
+// this much Arabic.
+#include "ControlNames.h"
+#include "FirstFrameWithText.h"
 #include "Fonts.h"
 #include "FormLayout.h"
 #include "Passages.h"
 #include "QtText.h"
-#include "QuitAfterFirstFrame.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -31,7 +33,8 @@ auto main(int argc, char** argv) -> int
         corners[row.name] = place.topLeft();
         if (row.kind == lamha::ControlKind::ReadingBox) {
             auto* box = new QPlainTextEdit(&window);
-            box->setPlainText(lamha::toQString(lamha::kPassages.front()));
+            box->setObjectName(QString::fromLatin1(lamha::control::kReadingBox));
+            box->setPlainText(lamha::toShownText(lamha::kPassages.front()));
             box->setFont(lamha::fontFor(row.face, row.pointSize));
             box->setGeometry(place);
         } else if (!row.text.isEmpty()) {
@@ -40,7 +43,8 @@ auto main(int argc, char** argv) -> int
             label->setGeometry(place);
         }
     }
-    const lamha::bench::QuitAfterFirstFrame quit(window);
+    new lamha::bench::FirstFrameWithText(
+        window, QString::fromLatin1(lamha::control::kReadingBox), lamha::toShownText(lamha::kPassages.front()));
     window.show();
     return QApplication::exec();
 }

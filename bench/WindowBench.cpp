@@ -1,47 +1,85 @@
-// Measures the real window: how closely its timers keep their periods, what a scroll tick
-// costs the program and the X server against a plain text box moved over a picture, whether a
-// capture mid-scroll equals a fresh rendering, and how fast a paste and the keystrokes after it
-// show their word count. Prints one line per figure, "name value".
-// Usage: window_bench timing | cost SERVER_PID [lamha | naive | qt_floor] | pixels | paste
-// (the platform comes from QT_QPA_PLATFORM; cost and pixels need a real X server).
+// Measures the real window on a real X server: how closely its timers keep their periods,
+// speed by speed and over fifty pages, both when a tick arrives and when its step is on the
+// screen; what a scroll tick costs the program and the X server against a plain text box
+// moved over a picture; whether a capture mid-scroll equals a fresh rendering; how long a
+// paste from another X client and the keys typed after it take to show, with the count right;
+// and the peak memory at start, after a long run and after a big paste. Prints one line per
+// figure, "name value". The scale comes from QT_SCALE_FACTOR, as a user's setting does.
+// Usage: window_bench MODE [ARGUMENTS]
+//   speeds                   one page at each of the nine speeds
+//   stopwatch                100 ticks of the stopwatch
+//   drift [PAGES]            PAGES continuous pages at the fastest speed (default 50)
+//   cost SERVER_PID [lamha | naive | qt_floor]   processor time per tick
+//   pixels                   captures mid-scroll against fresh renderings
+//   paste [SERVER_PID]       pastes from another client and keys through the server (XTest)
+//   memory [SECONDS]         peak memory at start, after SECONDS (default 600, ten minutes) of
+//                            a continuous run at the fastest speed, and after an 8 MiB paste
 #include "ApplicationSetup.h"
 #include "AuthorSettings.h"
 #include "ControlNames.h"
 #include "CpuTime.h"
 #include "Figures.h"
 #include "Form1.h"
+#include "FrameWatcher.h"
+#include "Passages.h"
+#include "QtText.h"
 #include "ReferenceScrollWindow.h"
+#include "RunConstants.h"
+#include "SpeedTable.h"
 #include "SteadyTimer.h"
+#include "TickTimes.h"
+#include "TypingDriver.h"
 #include "WholeNumber.h"
+#include "XTestKeyboard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QKeyEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
-#include <QToolButton>
 
+#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr std::array<int, 9> kIntervals = {80, 70, 60, 50, 40, 30, 20, 10, 5};
-constexpr int kTicksPerPage = 240;
+using lamha::bench::printCount;
+using lamha::bench::printFigure;
+
+constexpr const auto& kIntervals = lamha::kSpeedIntervals;
+constexpr std::size_t kFastestSpeed = kIntervals.size() - 1;
+constexpr int kTicksPerPage = (lamha::kHomePosition - lamha::kEndPosition) / lamha::kStep;
 constexpr int kClockTicks = 100;
-constexpr double kClockTicksExpectedMilliseconds = kClockTicks * 800.0; // the stopwatch's period
+constexpr int kDriftPages = 50;
+constexpr int kMemorySeconds = 600;
+constexpr std::size_t kMebibyteOfUtf16 = std::size_t{1} << 19U; // characters
+constexpr int kKeysTyped = 40;
+constexpr double kKibibytesPerMebibyte = 1024.0;
+constexpr int kHeartbeatMilliseconds = 20;
+
+template <typename Control> auto named(const QWidget& window, const char* name) -> Control*
+{
+    return window.findChild<Control*>(QString::fromLatin1(name));
+}
 
 auto percentile(std::vector<double> values, double fraction) -> double
 {
@@ -49,79 +87,111 @@ auto percentile(std::vector<double> values, double fraction) -> double
     return values.at(static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1)));
 }
 
-// The moments the ticks of one of the window's timers fire, caught as the timer event reaches
-// the timer, before the window handles the tick, in milliseconds from a given start.
-class TickStamps : public QObject {
-public:
-    TickStamps(lamha::SteadyTimer& timer, const QElapsedTimer& clock)
-        : clock_(clock), inner_(timer.findChild<QTimer*>())
-    {
-        inner_->installEventFilter(this);
-    }
-    TickStamps(const TickStamps&) = delete;
-    TickStamps(TickStamps&&) = delete;
-    auto operator=(const TickStamps&) -> TickStamps& = delete;
-    auto operator=(TickStamps&&) -> TickStamps& = delete;
-    ~TickStamps() override { inner_->removeEventFilter(this); }
-
-    [[nodiscard]] auto stamps() const -> const std::vector<double>& { return stamps_; }
-
-protected:
-    auto eventFilter(QObject* watched, QEvent* event) -> bool override
-    {
-        if (watched == inner_ && event->type() == QEvent::Timer) {
-            stamps_.push_back(static_cast<double>(clock_.nsecsElapsed()) / 1e6);
-        }
-        return false;
-    }
-
-private:
-    const QElapsedTimer& clock_;
-    QTimer* inner_;
-    std::vector<double> stamps_;
-};
-
-// Ticks of one timer of the window, timed from the moment start() (a click) began.
-auto timeTicks(lamha::Form1& window, const char* timerName, int ticks, const std::function<void()>& start)
-    -> std::vector<double>
+// Handles events until the condition holds.
+void await(const std::function<bool()>& condition)
 {
-    auto* timer = window.findChild<lamha::SteadyTimer*>(QString::fromLatin1(timerName));
-    QElapsedTimer clock;
-    const TickStamps stamps(*timer, clock);
-    clock.start();
-    start();
-    while (static_cast<int>(stamps.stamps().size()) < ticks) {
+    QTimer heartbeat; // so that the wait wakes up to look even when nothing else happens
+    heartbeat.start(kHeartbeatMilliseconds);
+    while (!condition()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    return {stamps.stamps().begin(), stamps.stamps().begin() + ticks};
 }
 
-void timing(lamha::Form1& window)
+void stop(const QWidget& window)
 {
-    std::vector<double> lateness;
-    for (std::size_t speed = 0; speed < kIntervals.size(); ++speed) {
-        auto* option = window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kSpeedOptions.at(speed)));
-        const std::vector<double> stamps
-            = timeTicks(window, lamha::control::kScrollTimer, kTicksPerPage, [option] { option->click(); });
-        const double expected = kTicksPerPage * kIntervals.at(speed);
-        const std::string page = "page_" + std::to_string(kIntervals.at(speed)) + "ms";
-        lamha::bench::printFigure(page + "_real_ms", stamps.back(), 2);
-        lamha::bench::printFigure(page + "_error_percent", 100.0 * (stamps.back() - expected) / expected, 3);
-        // Lateness against the tick's own place on the grid of the run: click + n × interval.
-        for (std::size_t tick = 0; tick < stamps.size(); ++tick) {
-            lateness.push_back(stamps[tick] - static_cast<double>(tick + 1) * kIntervals.at(speed));
-        }
-        window.findChild<QWidget*>(QString::fromLatin1(lamha::control::kStopButton))->setFocus();
-        QTest::keyClick(window.findChild<QWidget*>(QString::fromLatin1(lamha::control::kStopButton)), Qt::Key_Space);
+    named<QAbstractButton>(window, lamha::control::kStopButton)->click();
+}
+
+// Lateness of each tick against its place on the run's grid, click + n × interval.
+auto lateness(const std::vector<double>& stamps, double interval, std::size_t ticks) -> std::vector<double>
+{
+    std::vector<double> late;
+    late.reserve(ticks);
+    for (std::size_t tick = 0; tick < ticks; ++tick) {
+        late.push_back(stamps.at(tick) - static_cast<double>(tick + 1) * interval);
     }
-    lamha::bench::printFigure("tick_lateness_median_ms", percentile(lateness, 0.5), 3);
-    lamha::bench::printFigure("tick_lateness_p99_ms", percentile(lateness, 0.99), 3);
-    auto* option = window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kSpeedOptions[0]));
-    const std::vector<double> seconds
-        = timeTicks(window, lamha::control::kClockTimer, kClockTicks, [option] { option->click(); });
-    lamha::bench::printFigure("stopwatch_100_ticks_ms", seconds.back(), 1);
-    lamha::bench::printFigure("stopwatch_error_percent",
-        100.0 * (seconds.back() - kClockTicksExpectedMilliseconds) / kClockTicksExpectedMilliseconds, 3);
+    return late;
+}
+
+void printLateness(const std::string& name, const std::vector<double>& late)
+{
+    printFigure(name + "_median_ms", percentile(late, 0.5), 3);
+    printFigure(name + "_p99_ms", percentile(late, 0.99), 3);
+    printFigure(name + "_worst_ms", *std::max_element(late.begin(), late.end()), 3);
+}
+
+// Runs the scroll timer from a click on a speed option until the given ticks have been shown.
+void runTicks(lamha::Form1& window, std::size_t speed, std::size_t ticks, QElapsedTimer& clock,
+    const std::function<void(const lamha::bench::TickTimes&)>& measure)
+{
+    auto* option = named<QRadioButton>(window, lamha::control::kSpeedOptions.at(speed));
+    const lamha::bench::TickTimes times(
+        *named<lamha::SteadyTimer>(window, lamha::control::kScrollTimer), window, clock);
+    clock.start();
+    option->click();
+    await([&times, ticks] { return times.shown().size() >= ticks && times.arrived().size() >= ticks; });
+    measure(times);
+    stop(window);
+}
+
+void speeds(lamha::Form1& window)
+{
+    for (std::size_t speed = 0; speed < kIntervals.size(); ++speed) {
+        const auto interval = static_cast<double>(kIntervals.at(speed));
+        const std::string name = "speed_" + std::to_string(kIntervals.at(speed)) + "ms";
+        QElapsedTimer clock;
+        runTicks(window, speed, kTicksPerPage, clock, [&](const lamha::bench::TickTimes& times) {
+            const double expected = kTicksPerPage * interval;
+            const double page = times.arrived().at(kTicksPerPage - 1);
+            printFigure(name + "_page_ms", page, 2);
+            printFigure(name + "_page_error_percent", 100.0 * (page - expected) / expected, 3);
+            printFigure(name + "_page_shown_ms", times.shown().at(kTicksPerPage - 1), 2);
+            printLateness(name + "_arrival_lateness", lateness(times.arrived(), interval, kTicksPerPage));
+            printLateness(name + "_shown_lateness", lateness(times.shown(), interval, kTicksPerPage));
+        });
+    }
+}
+
+void drift(lamha::Form1& window, int pages)
+{
+    named<QRadioButton>(window, lamha::control::kContinuousOption)->click();
+    const auto interval = static_cast<double>(kIntervals.at(kFastestSpeed));
+    const auto ticks = static_cast<std::size_t>(pages) * kTicksPerPage;
+    QElapsedTimer clock;
+    runTicks(window, kFastestSpeed, ticks, clock, [&](const lamha::bench::TickTimes& times) {
+        const double expected = static_cast<double>(ticks) * interval;
+        printCount("drift_pages", pages);
+        printFigure("drift_expected_ms", expected, 1);
+        printFigure("drift_arrived_ms", times.arrived().at(ticks - 1), 2);
+        printFigure("drift_shown_ms", times.shown().at(ticks - 1), 2);
+        printFigure("drift_ms", times.shown().at(ticks - 1) - expected, 2);
+        printFigure("drift_percent", 100.0 * (times.shown().at(ticks - 1) - expected) / expected, 3);
+        double worstPageEnd = 0;
+        for (std::size_t page = 1; page <= static_cast<std::size_t>(pages); ++page) {
+            const double due = static_cast<double>(page * kTicksPerPage) * interval;
+            worstPageEnd = std::max(worstPageEnd, times.shown().at(page * kTicksPerPage - 1) - due);
+        }
+        printFigure("drift_worst_page_end_late_ms", worstPageEnd, 2);
+        printLateness("drift_shown_lateness", lateness(times.shown(), interval, ticks));
+        printCount("drift_frames", times.frames());
+        // The page the trainer shows at the end: the first, and one more for every page done.
+        printFigure("drift_trainer_pages_done", window.trainer().pageNumber() - 1, 0);
+    });
+}
+
+void stopwatch(lamha::Form1& window)
+{
+    auto* option = named<QRadioButton>(window, lamha::control::kSpeedOptions.front());
+    QElapsedTimer clock;
+    const lamha::bench::TickTimes times(*named<lamha::SteadyTimer>(window, lamha::control::kClockTimer), window, clock);
+    clock.start();
+    option->click();
+    await([&times] { return times.shown().size() >= kClockTicks; });
+    constexpr double kExpected = kClockTicks * lamha::kClockPeriod;
+    printFigure("stopwatch_100_ticks_ms", times.arrived().at(kClockTicks - 1), 1);
+    printFigure("stopwatch_error_percent", 100.0 * (times.arrived().at(kClockTicks - 1) - kExpected) / kExpected, 3);
+    printFigure("stopwatch_100_ticks_shown_ms", times.shown().at(kClockTicks - 1), 1);
+    stop(window);
 }
 
 // CPU time per tick of the program and of the X server while ticks run; ticksSoFar counts them.
@@ -129,39 +199,37 @@ void measureTickCost(const std::string& name, pid_t server, const std::function<
 {
     constexpr long long kWarmUpTicks = 240;
     constexpr long long kMeasuredTicks = 2400; // ten pages, page turns included
-    while (ticksSoFar() < kWarmUpTicks) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    await([&] { return ticksSoFar() >= kWarmUpTicks; });
     const long long first = ticksSoFar();
     const auto programBefore = lamha::bench::cpuTimeOfProcess(getpid());
     const auto serverBefore = lamha::bench::cpuTimeOfProcess(server);
-    while (ticksSoFar() < first + kMeasuredTicks) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    QElapsedTimer clock;
+    clock.start();
+    await([&] { return ticksSoFar() >= first + kMeasuredTicks; });
     const auto ticks = static_cast<double>(ticksSoFar() - first);
     const double program
         = static_cast<double>((lamha::bench::cpuTimeOfProcess(getpid()) - programBefore).count()) / 1e6 / ticks;
     const double xServer
         = static_cast<double>((lamha::bench::cpuTimeOfProcess(server) - serverBefore).count()) / 1e6 / ticks;
-    lamha::bench::printFigure(name + "_program_ms_per_tick", program, 4);
-    lamha::bench::printFigure(name + "_server_ms_per_tick", xServer, 4);
-    lamha::bench::printFigure(name + "_total_ms_per_tick", program + xServer, 4);
+    printFigure(name + "_program_ms_per_tick", program, 4);
+    printFigure(name + "_server_ms_per_tick", xServer, 4);
+    printFigure(name + "_total_ms_per_tick", program + xServer, 4);
+    // The time the ticks took against their due time: below 1, the ticks cost more than their period.
+    printFigure(name + "_pace", ticks * kIntervals.at(kFastestSpeed) / static_cast<double>(clock.elapsed()), 3);
     std::cout << std::flush;
 }
 
 void cost(lamha::Form1& window, pid_t server, const QString& which)
 {
     if (which.isEmpty() || which == QStringLiteral("lamha")) {
-        window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kContinuousOption))
-            ->click(); // runs on past page six
+        named<QRadioButton>(window, lamha::control::kContinuousOption)->click(); // runs on past page six
         long long ticks = 0;
-        const auto counting
-            = QObject::connect(window.findChild<lamha::SteadyTimer*>(QString::fromLatin1(lamha::control::kScrollTimer)),
-                &lamha::SteadyTimer::timeout, [&ticks] { ++ticks; });
-        window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kSpeedOptions[8]))->click();
+        const auto counting = QObject::connect(named<lamha::SteadyTimer>(window, lamha::control::kScrollTimer),
+            &lamha::SteadyTimer::timeout, [&ticks] { ++ticks; });
+        named<QRadioButton>(window, lamha::control::kSpeedOptions.at(kFastestSpeed))->click();
         measureTickCost("lamha", server, [&ticks] { return ticks; });
         QObject::disconnect(counting);
-        window.findChild<QToolButton*>(QString::fromLatin1(lamha::control::kStopButton))->click();
+        stop(window);
     }
     window.hide();
     for (const auto& [name, kind] : {std::pair{"naive", lamha::bench::ReferenceBox::Plain},
@@ -175,7 +243,7 @@ void cost(lamha::Form1& window, pid_t server, const QString& which)
             std::cerr << "the reference window never showed\n";
             return;
         }
-        reference.startScrolling(5);
+        reference.startScrolling(kIntervals.at(kFastestSpeed));
         measureTickCost(name, server, [&reference] { return reference.ticks(); });
     }
 }
@@ -187,8 +255,8 @@ void cost(lamha::Form1& window, pid_t server, const QString& which)
 // other tick comes between the two pictures.
 void pixels(lamha::Form1& window)
 {
-    constexpr std::array<long long, 4> kCaptureTicks = {60, 120, 300, 470}; // pages 1 and 2
-    auto* timer = window.findChild<lamha::SteadyTimer*>(QString::fromLatin1(lamha::control::kScrollTimer));
+    static constexpr std::array<long long, 4> kCaptureTicks = {60, 120, 300, 470}; // pages 1 and 2
+    auto* timer = named<lamha::SteadyTimer>(window, lamha::control::kScrollTimer);
     long long ticks = 0;
     long long differing = 0;
     long long compared = 0;
@@ -218,15 +286,13 @@ void pixels(lamha::Form1& window)
             fresh.save(QStringLiteral("capture-%1-fresh.png").arg(ticks));
         }
     });
-    window.findChild<QRadioButton*>(QString::fromLatin1(lamha::control::kSpeedOptions[8]))->click();
-    while (ticks < kCaptureTicks.back()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    named<QRadioButton>(window, lamha::control::kSpeedOptions.at(kFastestSpeed))->click();
+    await([&ticks] { return ticks >= kCaptureTicks.back(); });
     QObject::disconnect(capturing);
-    window.findChild<QToolButton*>(QString::fromLatin1(lamha::control::kStopButton))->click();
-    lamha::bench::printCount("mid_scroll_captures", static_cast<long long>(kCaptureTicks.size()));
-    lamha::bench::printCount("mid_scroll_pixels_compared", compared);
-    lamha::bench::printCount("mid_scroll_pixels_differing", differing);
+    stop(window);
+    printCount("mid_scroll_captures", static_cast<long long>(kCaptureTicks.size()));
+    printCount("mid_scroll_pixels_compared", compared);
+    printCount("mid_scroll_pixels_differing", differing);
 }
 
 struct Article {
@@ -252,73 +318,276 @@ auto article(std::size_t characters, std::size_t paragraph) -> Article
     return written;
 }
 
-void paste(lamha::Form1& window, const std::string& name, std::size_t characters, std::size_t paragraph)
-{
-    auto* box = window.findChild<QPlainTextEdit*>(QString::fromLatin1(lamha::control::kReadingBox));
-    auto* count = window.findChild<QLineEdit*>(QString::fromLatin1(lamha::control::kPageWords));
-    box->setFocus();
-    box->selectAll();
-    const Article written = article(characters, paragraph);
-    QApplication::clipboard()->setText(written.text);
-    QElapsedTimer clock;
-    clock.start();
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    const double pasted = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    const QString counted = count->text();
-    std::vector<double> keystrokes;
-    for (int key = 0; key < 40; ++key) {
-        const QString letter = key % 5 == 4 ? QStringLiteral(" ") : QStringLiteral("ب");
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
-        clock.restart();
-        QApplication::sendEvent(box, &press);
-        // The count is set inside the key's handling; this is the time to the new count.
-        keystrokes.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, letter);
-        QApplication::sendEvent(box, &release);
-        QApplication::processEvents();
+// Another X client holding a text on the clipboard, for as long as it lives.
+class ClipboardOwner {
+public:
+    explicit ClipboardOwner(const QString& text)
+    {
+        QFile file(folder_.filePath(QStringLiteral("clipboard.txt")));
+        if (!folder_.isValid() || !file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
+            std::cerr << "cannot write the clipboard's text\n";
+            return;
+        }
+        file.close();
+        owner_.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("clipboard_owner")),
+            {file.fileName()});
+        constexpr int kReadyMilliseconds = 30'000;
+        while (owner_.waitForReadyRead(kReadyMilliseconds)) {
+            if (owner_.readAllStandardOutput().contains("ready")) {
+                ready_ = true;
+                return;
+            }
+        }
+        std::cerr << "the clipboard's owner never got ready: " << owner_.readAllStandardError().toStdString() << '\n';
     }
-    lamha::bench::printFigure(name + "_paste_ms", pasted, 1);
-    // The count as the window's box shows it, as text, so that the table compares what a reader sees.
-    std::cout << name << "_words " << counted.toLocal8Bit().toStdString() << '\n';
-    lamha::bench::printCount(name + "_words_written", written.words);
-    lamha::bench::printFigure(name + "_keystroke_median_ms", percentile(keystrokes, 0.5), 2);
-    lamha::bench::printFigure(name + "_keystroke_max_ms", *std::max_element(keystrokes.begin(), keystrokes.end()), 2);
+    ClipboardOwner(const ClipboardOwner&) = delete;
+    ClipboardOwner(ClipboardOwner&&) = delete;
+    auto operator=(const ClipboardOwner&) -> ClipboardOwner& = delete;
+    auto operator=(ClipboardOwner&&) -> ClipboardOwner& = delete;
+    ~ClipboardOwner()
+    {
+        owner_.kill();
+        owner_.waitForFinished();
+    }
+
+    [[nodiscard]] auto ready() const -> bool { return ready_; }
+    [[nodiscard]] auto process() const -> pid_t { return static_cast<pid_t>(owner_.processId()); }
+
+private:
+    QTemporaryDir folder_;
+    QProcess owner_;
+    bool ready_ = false;
+};
+
+// The processor time of the program, the X server and a third process over a stretch.
+class ProcessorTimes {
+public:
+    ProcessorTimes(pid_t server, pid_t other)
+        : server_(server), other_(other), program_(lamha::bench::cpuTimeOfProcess(getpid())),
+          serverStart_(server > 0 ? lamha::bench::cpuTimeOfProcess(server) : std::chrono::nanoseconds{0}),
+          otherStart_(other > 0 ? lamha::bench::cpuTimeOfProcess(other) : std::chrono::nanoseconds{0})
+    {
+    }
+
+    // In milliseconds, each divided by the steps the stretch held.
+    void print(const std::string& name, double steps) const
+    {
+        const auto since = [steps](std::chrono::nanoseconds start, pid_t process) {
+            return static_cast<double>((lamha::bench::cpuTimeOfProcess(process) - start).count()) / 1e6 / steps;
+        };
+        printFigure(name + "_program_cpu_ms", since(program_, getpid()), 2);
+        if (server_ > 0) {
+            printFigure(name + "_server_cpu_ms", since(serverStart_, server_), 2);
+        }
+        if (other_ > 0) {
+            printFigure(name + "_clipboard_owner_cpu_ms", since(otherStart_, other_), 2);
+        }
+    }
+
+private:
+    pid_t server_;
+    pid_t other_;
+    std::chrono::nanoseconds program_;
+    std::chrono::nanoseconds serverStart_;
+    std::chrono::nanoseconds otherStart_;
+};
+
+enum class Before { Replace, Empty };
+
+// Pastes a text from another client into a box (Ctrl+A then Ctrl+V, or into the emptied box),
+// then types letters and spaces at its end, key by key through the X server. With a count
+// box, the count must be right after every step: the words written, and one more for every
+// word begun.
+void pasteAndType(lamha::bench::TypingDriver& driver, const std::string& name, const Article& written, Before before,
+    bool counted, pid_t server)
+{
+    using Control = lamha::bench::TypingDriver::Control;
+    const auto count = [counted](long long words) { return counted ? std::optional(words) : std::nullopt; };
+    long long wrongCounts = 0;
+    if (before == Before::Empty) {
+        driver.tap(XK_a, Control::Held);
+        wrongCounts += driver.step(XK_Delete, Control::Up, count(0)).countRight ? 0 : 1;
+    }
+    driver.tap(XK_a, Control::Held);
+    const ClipboardOwner owner(written.text);
+    if (!owner.ready()) {
+        return;
+    }
+    lamha::bench::TypingDriver::Step pasted;
+    {
+        const ProcessorTimes used(server, owner.process());
+        pasted = driver.step(XK_v, Control::Held, count(written.words));
+        used.print(name + "_paste", 1);
+    }
+    printFigure(name + "_paste_ms", pasted.milliseconds, 1);
+    printCount(name + "_words_written", written.words);
+    wrongCounts += pasted.countRight ? 0 : 1;
+
+    std::vector<double> keys;
+    long long words = written.words;
+    const ProcessorTimes used(server, 0);
+    for (int key = 0; key < kKeysTyped; ++key) {
+        constexpr int kWordLength = 4; // letters, then a space
+        const bool space = key % (kWordLength + 1) == kWordLength;
+        words += !space && key % (kWordLength + 1) == 0 ? 1 : 0;
+        const auto typed = driver.step(space ? XK_space : XK_Arabic_beh, Control::Up, count(words));
+        keys.push_back(typed.milliseconds);
+        wrongCounts += typed.countRight && typed.changed ? 0 : 1;
+    }
+    used.print(name + "_key", kKeysTyped);
+    printFigure(name + "_key_median_ms", percentile(keys, 0.5), 2);
+    printFigure(name + "_key_worst_ms", *std::max_element(keys.begin(), keys.end()), 2);
+    if (counted) {
+        printCount(name + "_steps_counted", kKeysTyped + 1 + (before == Before::Empty ? 1 : 0));
+        printCount(name + "_steps_with_wrong_count", wrongCounts);
+    }
     std::cout << std::flush;
 }
 
-// The single-paragraph paste again, into a bare QPlainTextEdit of the reading box's size, font
-// and wrapping with nothing connected to it: what the text widget itself takes.
-void pasteIntoBareTextBox(const lamha::Form1& window)
+struct PasteCase {
+    const char* name;
+    std::size_t characters;
+    std::size_t paragraph;
+    Before before;
+};
+
+constexpr std::array<PasteCase, 3> kPasteCases = {{
+    {"paste_1MiB_paragraphs", kMebibyteOfUtf16, 1000, Before::Replace},
+    {"paste_1MiB_one_paragraph", kMebibyteOfUtf16, kMebibyteOfUtf16, Before::Replace},
+    {"paste_8MiB_paragraphs_into_empty", 8 * kMebibyteOfUtf16, 1000, Before::Empty},
+}};
+
+// Waits until the window is active, has the keyboard and shows the box with the focus.
+auto focus(QWidget& window, QPlainTextEdit& box) -> bool
 {
-    const auto* readingBox = window.findChild<QPlainTextEdit*>(QString::fromLatin1(lamha::control::kReadingBox));
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        std::cerr << "the window never became active\n";
+        return false;
+    }
+    box.setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void paste(lamha::Form1& window, lamha::bench::XTestKeyboard& keyboard, pid_t server)
+{
+    auto* readingBox = named<QPlainTextEdit>(window, lamha::control::kReadingBox);
+    if (!focus(window, *readingBox)) {
+        return;
+    }
+    {
+        lamha::bench::TypingDriver driver(
+            window, *readingBox, named<QLineEdit>(window, lamha::control::kPageWords), keyboard);
+        for (const PasteCase& pasteCase : kPasteCases) {
+            pasteAndType(driver, pasteCase.name, article(pasteCase.characters, pasteCase.paragraph), pasteCase.before,
+                true, server);
+        }
+    }
+    // The same into a bare QPlainTextEdit of the reading box's size, font and wrapping, in a
+    // window of its own, with nothing connected to it: what the text widget itself takes.
+    window.hide();
     QPlainTextEdit box;
     box.setFont(readingBox->font());
     box.setLayoutDirection(Qt::RightToLeft);
     box.document()->setDefaultTextOption(readingBox->document()->defaultTextOption());
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box.resize(readingBox->size());
+    box.setPlainText(lamha::toShownText(lamha::kPassages.front()));
     box.show();
-    if (!QTest::qWaitForWindowExposed(&box)) {
+    if (!QTest::qWaitForWindowExposed(&box) || !focus(box, box)) {
         return;
     }
-    // As in the window: the single paragraph replaces 1 MiB of paragraphs.
-    constexpr std::size_t kMebibyteOfUtf16 = std::size_t{1} << 19U;
-    QApplication::clipboard()->setText(article(kMebibyteOfUtf16, 1000).text);
-    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    box.selectAll();
-    QApplication::clipboard()->setText(article(kMebibyteOfUtf16, kMebibyteOfUtf16).text);
+    lamha::bench::TypingDriver driver(box, box, nullptr, keyboard);
+    for (const PasteCase& pasteCase : kPasteCases) {
+        pasteAndType(driver, std::string("bare_") + pasteCase.name, article(pasteCase.characters, pasteCase.paragraph),
+            pasteCase.before, false, server);
+    }
+}
+
+// What the kernel says of this process's memory: the peak resident set (VmHWM) and the resident
+// set now (VmRSS), in MiB.
+void printMemory(const std::string& name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        for (const auto& [field, figure] :
+            {std::pair{"VmHWM:", "_peak_resident_mib"}, std::pair{"VmRSS:", "_resident_mib"}}) {
+            if (line.startsWith(field)) {
+                const double kibibytes
+                    = line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toDouble();
+                printFigure(name + figure, kibibytes / kKibibytesPerMebibyte, 1);
+            }
+        }
+    }
+    std::cout << std::flush;
+}
+
+void memory(lamha::Form1& window, lamha::bench::XTestKeyboard& keyboard, int seconds)
+{
+    // At start: once a frame has shown the first passage in the box.
+    auto* box = named<QPlainTextEdit>(window, lamha::control::kReadingBox);
+    QTextDocument passage;
+    passage.setPlainText(lamha::toShownText(lamha::kPassages.front()));
+    bool shown = false;
+    {
+        const lamha::bench::FrameWatcher frames(
+            window, [&] { shown = shown || box->toPlainText() == passage.toPlainText(); });
+        window.update();
+        await([&shown] { return shown; });
+    }
+    printMemory("memory_start");
+
+    named<QRadioButton>(window, lamha::control::kContinuousOption)->click();
+    named<QRadioButton>(window, lamha::control::kSpeedOptions.at(kFastestSpeed))->click();
     QElapsedTimer clock;
     clock.start();
-    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    lamha::bench::printFigure(
-        "bare_text_box_1MiB_one_paragraph_paste_ms", static_cast<double>(clock.nsecsElapsed()) / 1e6, 1);
+    const long long runMilliseconds = static_cast<long long>(seconds) * 1000;
+    await([&clock, runMilliseconds] { return clock.elapsed() >= runMilliseconds; });
+    const double pages = window.trainer().pageNumber() - 1;
+    const auto elapsed = static_cast<double>(clock.elapsed());
+    stop(window);
+    printCount("memory_run_seconds", seconds);
+    printFigure("memory_run_pages_done", pages, 0);
+    printFigure("memory_run_pages_due", elapsed / (kTicksPerPage * kIntervals.at(kFastestSpeed)), 1);
+    printMemory("memory_run");
+
+    if (!focus(window, *box)) {
+        return;
+    }
+    lamha::bench::TypingDriver driver(window, *box, named<QLineEdit>(window, lamha::control::kPageWords), keyboard);
+    using Control = lamha::bench::TypingDriver::Control;
+    const Article written = article(8 * kMebibyteOfUtf16, 1000);
+    driver.tap(XK_a, Control::Held);
+    const ClipboardOwner owner(written.text);
+    if (!owner.ready()) {
+        return;
+    }
+    const auto pasted = driver.step(XK_v, Control::Held, written.words);
+    printCount("memory_paste_count_right", pasted.countRight ? 1 : 0);
+    printMemory("memory_paste");
 }
 
 } // namespace
 
 auto main(int argc, char** argv) -> int
 {
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("timing");
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString argument = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const auto number = [&argument](int otherwise) -> std::optional<int> {
+        return argument.isEmpty() ? std::optional(otherwise) : lamha::bench::wholeNumber<int>(argument.toStdString());
+    };
+    // The keyboard goes first: the application must read the keymap with the keys it adds.
+    std::optional<lamha::bench::XTestKeyboard> keyboard;
+    if (mode == QStringLiteral("paste") || mode == QStringLiteral("memory")) {
+        keyboard.emplace(
+            std::vector<lamha::bench::KeySymbol>{XK_Arabic_beh, XK_space, XK_a, XK_v, XK_Delete, XK_Control_L});
+        if (!keyboard->works()) {
+            return 1;
+        }
+    }
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     lamha::setUpApplication(application);
@@ -329,24 +598,25 @@ auto main(int argc, char** argv) -> int
         std::cerr << "the window never became active\n";
         return 1;
     }
-    if (mode == QStringLiteral("timing")) {
-        timing(window);
+    if (mode == QStringLiteral("speeds")) {
+        speeds(window);
+    } else if (mode == QStringLiteral("stopwatch")) {
+        stopwatch(window);
+    } else if (mode == QStringLiteral("drift") && number(kDriftPages).value_or(0) > 0) {
+        drift(window, *number(kDriftPages));
     } else if (mode == QStringLiteral("pixels")) {
         pixels(window);
-    } else if (mode == QStringLiteral("cost") && argc > 2) {
+    } else if (mode == QStringLiteral("cost") && number(0).value_or(0) > 0) {
         // A process id of 0 would make the process clock read this program's own time.
-        const auto server = lamha::bench::wholeNumber<pid_t>(argv[2]);
-        if (!server || *server <= 0) {
-            std::cerr << "not a process id: " << argv[2] << '\n';
-            return 2;
-        }
-        cost(window, *server, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+        cost(window, *number(0), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    } else if (mode == QStringLiteral("paste") && number(-1)) {
+        paste(window, *keyboard, *number(-1));
+    } else if (mode == QStringLiteral("memory") && number(kMemorySeconds).value_or(0) > 0) {
+        memory(window, *keyboard, *number(kMemorySeconds));
     } else {
-        constexpr std::size_t kMebibyteOfUtf16 = std::size_t{1} << 19U;
-        paste(window, "paste_1MiB_paragraphs", kMebibyteOfUtf16, 1000);
-        paste(window, "paste_1MiB_one_paragraph", kMebibyteOfUtf16, kMebibyteOfUtf16);
-        paste(window, "paste_8MiB_paragraphs", 8 * kMebibyteOfUtf16, 1000);
-        pasteIntoBareTextBox(window);
+        std::cerr << "usage: window_bench speeds | stopwatch | drift [PAGES] | cost SERVER_PID [lamha | naive | "
+                     "qt_floor] | pixels | paste [SERVER_PID] | memory [SECONDS]\n";
+        return 2;
     }
     return 0;
 }

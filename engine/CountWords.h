@@ -13,7 +13,8 @@ namespace lamha {
 //
 // Examples: u"  كتاب   جديد  " is 2; u"كتـ-\r\nاب" is 1; u"كتاب\r\nجديد" is 2; u"a\tb" is 1.
 //
-// The text is read once, front to back, without allocating; the caller's text is not changed.
+// The text is read front to back without allocating, 64 characters at a compare where the
+// processor has SSE2 (every x86-64 one); the caller's text is not changed.
 auto CountWords(std::u16string_view text) -> std::int32_t;
 
 } // namespace lamha

@@ -26,8 +26,9 @@ test_packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the sources' format and checks
   clang-format clang-tidy
-  # a real X server and a pointer for the end-to-end test, and screenshots
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  # a real X server and a pointer for the end-to-end test, and screenshots; keys sent through
+  # the server (XTest) for the benchmarks
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev
   # the accessibility bus and a client of it, as a screen reader would use
   dbus dbus-x11 at-spi2-core python3-pyatspi
   # the benchmark script's report
