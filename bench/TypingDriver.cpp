@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <X11/keysym.h>
@@ -46,7 +47,9 @@ TypingDriver::TypingDriver(const QWidget& window, QPlainTextEdit& box, const QLi
       })
 {
     // Connected after the window's own handlers, so it runs once the window has seen the change.
-    connect(&box, &QPlainTextEdit::textChanged, this, [this] { changed_ = true; });
+    // The document's signal, not the box's: a box may keep its own signals quiet while it sets
+    // a big paste's text anew, as Lamha's does.
+    connect(box.document(), &QTextDocument::contentsChanged, this, [this] { changed_ = true; });
     QApplication::instance()->installEventFilter(this);
 }
 
@@ -55,6 +58,10 @@ auto TypingDriver::eventFilter(QObject* watched, QEvent* event) -> bool
     // A key event goes first to the window, then to the focused widget: counted there, once.
     if (event->type() == QEvent::KeyRelease && watched == QApplication::focusWidget()) {
         ++releases_;
+    }
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control) {
+        ++controlPresses_;
     }
     return false;
 }
@@ -67,7 +74,13 @@ auto TypingDriver::countShown() const -> QString
 void TypingDriver::press(KeySymbol key, Control control)
 {
     if (control == Control::Held) {
+        // A hand holds Ctrl down before it strikes the letter: the window has seen it go down
+        // first. Sent at once, the letter now and then reached the box as a plain letter.
+        const long long wanted = controlPresses_ + 1;
         keyboard_.press(XK_Control_L);
+        if (!await([this, wanted] { return controlPresses_ >= wanted; }, kStepDeadlineMilliseconds)) {
+            std::cerr << "the Ctrl key's press never reached the window\n";
+        }
     }
     changed_ = false;
     shownAt_.reset();

@@ -52,6 +52,7 @@ private:
     bool changed_ = false;
     std::optional<double> shownAt_;
     long long releases_ = 0;
+    long long controlPresses_ = 0;
     FrameWatcher watcher_;
 };
 

@@ -14,6 +14,8 @@ struct XTestKeyboard::Connection {
     // Keycodes that had no symbol before, with the symbol each was given; Xlib's own copy of
     // the keymap knows them only once it has read the server's notice of the change.
     std::vector<std::pair<KeySymbol, KeyCode>> borrowed;
+    // Whether the server repeated held keys before the keyboard turned that off.
+    bool repeatedBefore = false;
 
     [[nodiscard]] auto keycodeOf(KeySymbol symbol) const -> KeyCode
     {
@@ -39,6 +41,13 @@ XTestKeyboard::XTestKeyboard(const std::vector<KeySymbol>& symbols)
     }
     connection_ = std::make_unique<Connection>();
     connection_->display = display;
+    // A key is held until the frame that shows its step, and a step can take longer than the
+    // server waits before it repeats a held key (a paste of a long paragraph does): each repeat
+    // would be another Ctrl+V. A user's key goes up in its own time; these keys repeat never.
+    XKeyboardState state{};
+    XGetKeyboardControl(display, &state);
+    connection_->repeatedBefore = state.global_auto_repeat == AutoRepeatModeOn;
+    XAutoRepeatOff(display);
     int lowest = 0;
     int highest = 0;
     XDisplayKeycodes(display, &lowest, &highest);
@@ -78,6 +87,9 @@ XTestKeyboard::~XTestKeyboard()
     for (const auto& [symbol, code] : connection_->borrowed) {
         KeySym none = NoSymbol;
         XChangeKeyboardMapping(connection_->display, code, 1, &none, 1);
+    }
+    if (connection_->repeatedBefore) {
+        XAutoRepeatOn(connection_->display);
     }
     XCloseDisplay(connection_->display);
 }
