@@ -125,6 +125,7 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
 
     connect(&keeper_, &JournalKeeper::loaded, this, &ProgressWindow::showRuns);
     connect(&keeper_, &JournalKeeper::recorded, this, &ProgressWindow::addRun);
+    connect(&keeper_, &JournalKeeper::checkRecorded, this, &ProgressWindow::addCheck);
     connect(&keeper_, &JournalKeeper::removed, this, [this] { keeper_.load(); });
     connect(&keeper_, &JournalKeeper::problemFound, this, &ProgressWindow::showProblem);
 
@@ -174,6 +175,17 @@ void ProgressWindow::addRun(const JournalEntry& entry)
     showTheRuns();
 }
 
+void ProgressWindow::addCheck(std::int64_t id, const CheckRecord& check)
+{
+    const auto run
+        = std::find_if(runs_.begin(), runs_.end(), [id](const JournalEntry& entry) { return entry.id == id; });
+    if (run == runs_.end()) {
+        return; // not read yet, or deleted meanwhile: the journal tells what it holds
+    }
+    run->check = check;
+    showTheRuns();
+}
+
 void ProgressWindow::showSummary()
 {
     std::vector<double> speeds;
@@ -193,7 +205,7 @@ void ProgressWindow::showSummary()
 
 void ProgressWindow::showProblem(const JournalReport& report)
 {
-    if (report.task == JournalTask::Record) {
+    if (report.task == JournalTask::Record || report.task == JournalTask::RecordCheck) {
         return; // the trainer's window tells of those
     }
     if (report.outcome == TaskOutcome::Done) {
