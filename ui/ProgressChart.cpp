@@ -94,7 +94,7 @@ ProgressChart::ProgressChart(QWidget* parent)
     speeds_->setMarkerSize(kPointSize);
     speeds_->setLightMarker(markPicture(Mark::Dot, kPointSize, kSpeedColour, devicePixelRatioF()));
     effective_->setObjectName(QStringLiteral("EffectiveSpeeds"));
-    // The words the check's window gives the same figure.
+    // The check's window names the same figure in the same words.
     effective_->setName(QStringLiteral("السرعة الفعلية (السرعة × نسبة الفهم)"));
     effective_->setPen(QPen(kEffectiveColour, kSpeedLine));
     effective_->setMarkerSize(kDiamondSize);
