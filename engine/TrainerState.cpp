@@ -1,6 +1,7 @@
 #include "TrainerState.h"
 
 #include "ApplyEdit.h"
+#include "ComprehensionCheck.h"
 #include "CountWords.h"
 #include "NumberFormat.h"
 #include "Passages.h"
@@ -97,6 +98,9 @@ auto TrainerState::availabilityNow() const -> CheckAvailability
     if (scrollInterval_ != 0) {
         return CheckAvailability::RunGoingOn;
     }
+    if (checkAnswered_) {
+        return CheckAvailability::Answered;
+    }
     if (wholePassagesShown_.empty()) {
         return CheckAvailability::NoWholePassage;
     }
@@ -124,6 +128,8 @@ void TrainerState::startRun(std::size_t speedIndex)
     wholePassagesShown_.clear();
     wordsPerMinute_.reset();
     runStarted_ = true;
+    checkAnswered_ = false;
+    finishedCheck_.reset();
     assign(Field::BlinkInterval, blinkInterval_, 0);
     assign(Field::SpeedText, speedText_, std::u16string(u"0"));
     assign(Field::TotalWords, totalWords_, std::int64_t{0});
@@ -276,6 +282,26 @@ auto TrainerState::recordOfRun(std::size_t speedIndex, std::u16string wordsPerMi
 auto TrainerState::takeFinishedRun() -> std::optional<RunRecord>
 {
     return std::exchange(finishedRun_, std::nullopt);
+}
+
+void TrainerState::finishCheck(const ComprehensionCheck& check)
+{
+    if (checkAvailability_ != CheckAvailability::Ready || !check.finished()) {
+        return;
+    }
+    finishedCheck_ = CheckRecord{
+        .rightAnswers = static_cast<std::int64_t>(check.rightCount()),
+        .questions = static_cast<std::int64_t>(check.questionCount()),
+        .comprehensionPercent = check.comprehensionPercent(),
+        .effectiveWordsPerMinute = check.effectiveSpeed(wordsPerMinute_.value()),
+    };
+    checkAnswered_ = true;
+    assign(Field::CheckAvailability, checkAvailability_, availabilityNow());
+}
+
+auto TrainerState::takeFinishedCheck() -> std::optional<CheckRecord>
+{
+    return std::exchange(finishedCheck_, std::nullopt);
 }
 
 void TrainerState::blinkTick()

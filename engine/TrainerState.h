@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CheckAvailability.h"
+#include "CheckRecord.h"
 #include "DisplayMode.h"
 #include "Field.h"
 #include "FieldSet.h"
@@ -16,6 +17,8 @@
 
 namespace lamha {
 
+class ComprehensionCheck;
+
 // The state of the trainer's one window and every rule of a reading run: activation, starting
 // a run, scrolling and turning pages, counting words, the stopwatch, Stop with its
 // words-per-minute result, and the blinking of that result.
@@ -28,7 +31,8 @@ namespace lamha {
 // raises the box 15 twips; after 240 ticks the next passage comes up and its words are added
 // to the total; clockTick() every 800 ms is one stopwatch second; stopRun() computes the speed
 // and starts the blink; ten blinkTick() calls later the result stands still. A stop that shows
-// a number leaves the run's record for takeFinishedRun().
+// a number leaves the run's record for takeFinishedRun(), and the first comprehension check
+// finished after it leaves the check's record for takeFinishedCheck().
 class TrainerState {
 public:
     TrainerState();
@@ -60,6 +64,14 @@ public:
     // stopwatch has counted time, and a second stop of a stopped run recomputes the same
     // result of the same run, which has its record already. Nothing otherwise.
     auto takeFinishedRun() -> std::optional<RunRecord>;
+
+    // The user answered the last question of a check over this run's passages. The first check
+    // finished while the check is Ready counts: it leaves its record and makes the check
+    // Answered until the next run that qualifies. Any other (a retake, one not finished) counts
+    // for nothing, since the right answers have been shown by then.
+    void finishCheck(const ComprehensionCheck& check);
+    // The record of the check the last finishCheck counted, once; nothing otherwise.
+    auto takeFinishedCheck() -> std::optional<CheckRecord>;
 
     // The text the window shows for a field: a number as formatNumber writes it, or its
     // design-time text ("00" for the counts and the stopwatch) until the first write.
@@ -93,8 +105,9 @@ public:
     // as text; none before the first stop, after a stop with no time elapsed, and during a run.
     [[nodiscard]] auto wordsPerMinute() const -> std::optional<double> { return wordsPerMinute_; }
     // Whether the comprehension check over wholePassagesShown can be taken: Ready only after a
-    // stop with some passage shown whole and a speed. Example: a six-page run that stopped by
-    // itself is Ready; the next startRun makes it RunGoingOn until its own stop.
+    // stop with some passage shown whole and a speed, until a check of that run is finished.
+    // Example: a six-page run that stopped by itself is Ready; a check finished then makes it
+    // Answered; the next startRun makes it RunGoingOn until its own stop.
     [[nodiscard]] auto checkAvailability() const -> CheckAvailability { return checkAvailability_; }
 
     // The total after adding words: exact up to the largest 64-bit value and held there, where
@@ -133,6 +146,8 @@ private:
     std::set<std::size_t> wholePassagesShown_;
     std::optional<double> wordsPerMinute_;
     bool runStarted_ = false;
+    bool checkAnswered_ = false; // a check of this run was finished
+    std::optional<CheckRecord> finishedCheck_;
     CheckAvailability checkAvailability_ = CheckAvailability::NoRunYet;
 
     // What the record of a run needs besides the values shown: the speed it started with (the

@@ -40,12 +40,18 @@ constexpr std::array<std::string_view, Journal::kSchemaVersion> kUpgrades = {
     " own_text_opening TEXT)",
     // 2: the runs in the order they are read, without a sort.
     "CREATE INDEX runs_by_time ON runs (recorded_unix_time, id)",
+    // 3: the comprehension check of a run, NULL for a run without one (every run before).
+    "ALTER TABLE runs ADD COLUMN check_right_answers INTEGER;"
+    "ALTER TABLE runs ADD COLUMN check_questions INTEGER;"
+    "ALTER TABLE runs ADD COLUMN comprehension_percent INTEGER;"
+    "ALTER TABLE runs ADD COLUMN effective_words_per_minute REAL",
 };
 
 constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offset, speed_option, scroll_interval,"
                                       " display_mode, stopped_after_six_pages, pages_finished, total_words,"
                                       " clock_hours, clock_minutes, clock_seconds, words_per_minute_text,"
-                                      " words_per_minute, own_text_words, own_text_opening";
+                                      " words_per_minute, own_text_words, own_text_opening, check_right_answers,"
+                                      " check_questions, comprehension_percent, effective_words_per_minute";
 
 constexpr std::chrono::milliseconds kPauseBeforeAgain{10};
 
@@ -133,6 +139,15 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
         run.source = TextSource::OwnText;
         run.ownTextWords = static_cast<std::int32_t>(row.integer(column));
         run.ownTextOpening = fromUtf8(row.text(column + 1));
+    }
+    column += 2;
+    if (!row.isNull(column)) {
+        entry.check = CheckRecord{
+            .rightAnswers = row.integer(column),
+            .questions = row.integer(column + 1),
+            .comprehensionPercent = static_cast<int>(row.integer(column + 2)),
+            .effectiveWordsPerMinute = row.real(column + 3),
+        };
     }
     return entry;
 }
@@ -373,6 +388,32 @@ auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::
             return stepped == SQLITE_DONE ? SQLITE_OK : stepped;
         });
         return code == SQLITE_OK ? std::optional<std::int64_t>{id} : std::nullopt;
+    });
+}
+
+auto Journal::addCheck(std::int64_t id, const CheckRecord& check) -> JournalOutcome<bool>
+{
+    return perform<bool>([id, &check](SqliteDatabase& database, int& code) -> std::optional<bool> {
+        std::int64_t kept = 0;
+        code = writeTransaction(database, [&] {
+            // A retake never replaces the first check: by then the right answers were shown.
+            SqliteStatement update(database,
+                "UPDATE runs SET check_right_answers = ?, check_questions = ?, comprehension_percent = ?,"
+                " effective_words_per_minute = ? WHERE id = ? AND check_questions IS NULL");
+            if (update.code() != SQLITE_OK) {
+                return update.code();
+            }
+            int parameter = 1;
+            update.bind(parameter++, check.rightAnswers);
+            update.bind(parameter++, check.questions);
+            update.bind(parameter++, std::int64_t{check.comprehensionPercent});
+            update.bind(parameter++, check.effectiveWordsPerMinute);
+            update.bind(parameter++, id);
+            const int stepped = update.step();
+            kept = database.changes();
+            return stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+        });
+        return code == SQLITE_OK ? std::optional<bool>{kept > 0} : std::nullopt;
     });
 }
 

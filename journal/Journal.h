@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckRecord.h"
 #include "JournalEntry.h"
 #include "JournalProblem.h"
 #include "RecordedAt.h"
@@ -33,7 +34,7 @@ class SqliteDatabase;
 // for one thread at a time; it shows nothing and knows no clock.
 class Journal {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr std::chrono::milliseconds kPatience{2000};
 
     explicit Journal(std::filesystem::path file, std::chrono::milliseconds patience = kPatience);
@@ -45,6 +46,9 @@ public:
 
     // Keeps one run; the value is its number in the journal.
     auto add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::int64_t>;
+    // Keeps the comprehension check of a run, the first one given: the value says whether it
+    // was kept, false when the journal has no such run or the run has its check already.
+    auto addCheck(std::int64_t id, const CheckRecord& check) -> JournalOutcome<bool>;
     // Every run kept, oldest first (by the moment recorded, then by number).
     auto entries() -> JournalOutcome<std::vector<JournalEntry>>;
     // Deletes one run; the value says whether the journal had it.

@@ -1,5 +1,6 @@
 #include "JournalCsv.h"
 
+#include "NumberFormat.h"
 #include "Utf8.h"
 
 #include <array>
@@ -10,7 +11,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRowEnd = "\r\n";
 
-constexpr std::array<std::string_view, 15> kHeader = {
+constexpr std::array<std::string_view, 17> kHeader = {
     "التاريخ والوقت المحلي",
     "فرق التوقيت عن UTC",
     "رقم خيار السرعة (1 الأبطأ)",
@@ -26,12 +27,15 @@ constexpr std::array<std::string_view, 15> kHeader = {
     "مصدر النص",
     "كلمات نص المستخدم",
     "أول نص المستخدم",
+    "نسبة الفهم (%)",
+    "السرعة الفعلية (كلمة في الدقيقة)",
 };
 
 auto row(const JournalEntry& entry) -> std::array<std::string, kHeader.size()>
 {
     const RunRecord& run = entry.run;
     const bool own = run.source == TextSource::OwnText;
+    const std::optional<CheckRecord>& check = entry.check;
     return {
         localDateTimeText(entry.recordedAt),
         utcOffsetText(entry.recordedAt),
@@ -48,6 +52,8 @@ auto row(const JournalEntry& entry) -> std::array<std::string, kHeader.size()>
         own ? "نص المستخدم" : "النصوص المدمجة",
         own ? std::to_string(run.ownTextWords) : std::string(),
         own ? toUtf8(run.ownTextOpening) : std::string(),
+        check ? std::to_string(check->comprehensionPercent) : std::string(),
+        check ? toUtf8(formatNumber(check->effectiveWordsPerMinute)) : std::string(),
     };
 }
 

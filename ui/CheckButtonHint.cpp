@@ -15,6 +15,9 @@ auto checkButtonHint(CheckAvailability availability) -> QString
             "لم يعرض هذا التدريب نصًا من نصوص البرنامج حتى آخره، والأسئلة عن نصوص البرنامج وحدها لا عن نص تكتبه بنفسك");
     case CheckAvailability::NoSpeed:
         return QStringLiteral("توقف التدريب قبل أن تعدّ ساعة الإيقاف ثانية واحدة، فلا سرعة له تُحسب منها سرعتك الفعلية");
+    case CheckAvailability::Answered:
+        return QStringLiteral(
+            "أجبت عن أسئلة هذا التدريب، ولا يُحسب له إلا اختبارك الأول؛ ابدأ تدريبًا جديدًا لتختبر فهمك من جديد");
     }
     return {};
 }

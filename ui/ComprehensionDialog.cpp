@@ -222,6 +222,7 @@ void ComprehensionDialog::showOutcome()
     close_->setFocus(Qt::TabFocusReason);
     announcer_->announce(QStringLiteral("نتيجة الاختبار: الإجابات الصحيحة %1، نسبة الفهم %2، السرعة الفعلية %3")
                              .arg(right, percent, effective));
+    Q_EMIT allAnswered();
 }
 
 void ComprehensionDialog::showPage(QWidget& page)

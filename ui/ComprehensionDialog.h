@@ -24,8 +24,9 @@ class ResultAnnouncer;
 // answer, the right one, and tells assistive technology of the outcome once.
 //
 // It is a view over the check it is given: it hands every choice to the check and shows what the
-// check then says, counting and scoring nothing itself. Closed before the end, by Esc or by its
-// close button, it keeps nothing: the check goes with it.
+// check then says, counting and scoring nothing itself. It says allAnswered once, as the outcome
+// appears; closed before the end, by Esc or by its close button, it keeps nothing: the check
+// goes with it.
 class ComprehensionDialog : public QDialog {
     Q_OBJECT
 
@@ -34,6 +35,10 @@ public:
     ComprehensionDialog(ComprehensionCheck check, double wordsPerMinute, QWidget* parent);
 
     [[nodiscard]] auto check() const -> const ComprehensionCheck& { return check_; }
+
+Q_SIGNALS:
+    // Every question is answered; check() holds the answers.
+    void allAnswered();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -211,14 +211,25 @@ void Form1::openCheck()
     auto* check = new ComprehensionDialog(ComprehensionCheck(state_.wholePassagesShown(), builtInQuestions(), seed),
         state_.wordsPerMinute().value(), this);
     check->setAttribute(Qt::WA_DeleteOnClose);
+    // The run is the one asked about now: the check is modal, so no other starts meanwhile.
+    connect(check, &ComprehensionDialog::allAnswered, this,
+        [this, check, run = lastRun_] { finishCheck(check->check(), run); });
     check->open();
+}
+
+void Form1::finishCheck(const ComprehensionCheck& check, std::optional<RunToken> run)
+{
+    perform([&check](TrainerState& state) { state.finishCheck(check); });
+    if (const std::optional<CheckRecord> record = state_.takeFinishedCheck(); record && run) {
+        journal_->recordCheck(*run, *record);
+    }
 }
 
 void Form1::stop()
 {
     perform(&TrainerState::stopRun);
     if (const std::optional<RunRecord> run = state_.takeFinishedRun()) {
-        journal_->record(*run);
+        lastRun_ = journal_->record(*run);
     }
 }
 
@@ -234,7 +245,7 @@ void Form1::showProgress()
 
 void Form1::tellOfJournalProblem(const JournalReport& report)
 {
-    if (report.task != JournalTask::Record || journalProblemTold_) {
+    if ((report.task != JournalTask::Record && report.task != JournalTask::RecordCheck) || journalProblemTold_) {
         return;
     }
     journalProblemTold_ = true;

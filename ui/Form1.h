@@ -29,8 +29,9 @@ class ResultAnnouncer;
 // layout table by FormControls.
 //
 // Each run a stop gives a number to is handed to the journal keeper, which keeps it on a
-// thread of its own and is stamped by the clock; the first problem the journal meets with a
-// run is told once, in a message box that leaves the trainer as it is.
+// thread of its own and is stamped by the clock, and so is the check the trainer counts for
+// that run; the first problem the journal meets with a run or a check is told once, in a
+// message box that leaves the trainer as it is.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -55,6 +56,8 @@ private:
     void showField(const ControlRow& row, QObject* control, Field field);
     void showMessage(const MessageText& message);
     void openCheck();
+    // The last answer of an open check: the trainer decides whether it counts for the run.
+    void finishCheck(const ComprehensionCheck& check, std::optional<RunToken> run);
     // Stop, by the user or by the six-page run: the result, then its record to the journal.
     void stop();
     void showProgress();
@@ -69,6 +72,7 @@ private:
     QLabel& hint_;
     ResultAnnouncer* announcer_ = nullptr;
     JournalKeeper* journal_;
+    std::optional<RunToken> lastRun_; // the last run handed to the journal
     QPointer<ProgressWindow> progress_;
     bool journalProblemTold_ = false;
     QString backgroundPicture_;

@@ -90,14 +90,35 @@ auto JournalKeeper::answer(JournalTask task, JournalOutcome<Value> outcome, std:
     };
 }
 
-void JournalKeeper::record(const RunRecord& run)
+auto JournalKeeper::record(const RunRecord& run) -> RunToken
 {
     const RecordedAt when = clock_.now();
-    post([this, when, run](Journal& journal) {
-        return answer<std::int64_t>(
-            JournalTask::Record, journal.add(when, run), [this, when, run](const std::int64_t& id) {
-                Q_EMIT recorded({id, when, run});
-            });
+    const auto token = static_cast<RunToken>(runsGiven_++);
+    post([this, token, when, run](Journal& journal) {
+        JournalOutcome<std::int64_t> outcome = journal.add(when, run);
+        if (outcome.done()) {
+            runsWritten_.emplace(token, *outcome.value);
+        }
+        return answer<std::int64_t>(JournalTask::Record, std::move(outcome), [this, when, run](const std::int64_t& id) {
+            Q_EMIT recorded({id, when, run, std::nullopt});
+        });
+    });
+    return token;
+}
+
+void JournalKeeper::recordCheck(RunToken run, const CheckRecord& check)
+{
+    post([this, run, check](Journal& journal) -> std::function<void()> {
+        const auto written = runsWritten_.find(run);
+        if (written == runsWritten_.end()) {
+            return [] {};
+        }
+        const std::int64_t id = written->second;
+        return answer<bool>(JournalTask::RecordCheck, journal.addCheck(id, check), [this, id, check](const bool& kept) {
+            if (kept) {
+                Q_EMIT checkRecorded(id, check);
+            }
+        });
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckRecord.h"
 #include "JournalClock.h"
 #include "JournalEntry.h"
 #include "JournalProblem.h"
@@ -11,10 +12,12 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace lamha {
@@ -22,7 +25,11 @@ namespace lamha {
 class Journal;
 
 // What the keeper was asked to do.
-enum class JournalTask : std::uint8_t { Record, Load, Remove, Clear };
+enum class JournalTask : std::uint8_t { Record, RecordCheck, Load, Remove, Clear };
+
+// A run handed to the keeper, by the order it was given in: what a check given later names it
+// by, since the run's number in the journal is known only once its record has been written.
+enum class RunToken : std::uint64_t {};
 enum class TaskOutcome : std::uint8_t { Done, NotDone };
 
 // A problem of the journal as the window hears of it: which task met it, and whether the task
@@ -40,6 +47,10 @@ struct JournalReport {
 // only when the first task comes. Tasks run one after another in the order given, and their
 // answers come back as signals on the window's thread. Destroying the keeper waits for the
 // tasks already given.
+//
+// A comprehension check names its run by the token record() gave: being a task after the
+// run's, it is written after it, into the row the run went to. A run whose record was not
+// written has no row, and its check is dropped without a word: the run's problem was told.
 class JournalKeeper : public QObject {
     Q_OBJECT
 
@@ -51,7 +62,8 @@ public:
     auto operator=(const JournalKeeper&) -> JournalKeeper& = delete;
     auto operator=(JournalKeeper&&) -> JournalKeeper& = delete;
 
-    void record(const RunRecord& run);
+    auto record(const RunRecord& run) -> RunToken;
+    void recordCheck(RunToken run, const CheckRecord& check);
     void load();
     void remove(std::int64_t id);
     void clear();
@@ -62,6 +74,8 @@ public:
 Q_SIGNALS:
     // A run kept, as the journal now holds it.
     void recorded(const JournalEntry& entry);
+    // The check of the run of that number kept; a retake the journal left out says nothing.
+    void checkRecorded(std::int64_t id, const CheckRecord& check);
     // A run deleted or the journal cleared.
     void removed();
     // Every run, oldest first.
@@ -82,7 +96,9 @@ private:
 
     JournalClock clock_;
     std::filesystem::path file_;
+    std::underlying_type_t<RunToken> runsGiven_ = 0; // used on the window's thread only
     std::unique_ptr<Journal> journal_; // used on the keeper's thread only
+    std::map<RunToken, std::int64_t> runsWritten_; // the keeper's thread's: each token's row
 
     std::mutex lock_; // guards the two queues and the last task
     std::condition_variable taskCame_;

@@ -51,8 +51,15 @@ auto journalProblemText(const JournalProblem& problem) -> QString
 auto journalProblemMessage(const JournalReport& report) -> MessageText
 {
     QStringList lines = {journalProblemText(report.problem)};
-    lines << (report.outcome == TaskOutcome::Done ? QStringLiteral("وبدأ سجل جديد، وحُفظت فيه نتيجة هذه التجربة.")
-                                                  : QStringLiteral("لذلك لم تُحفظ نتيجة هذه التجربة في السجل."));
+    if (report.task == JournalTask::RecordCheck) {
+        // A fresh journal does not hold the run the check was about.
+        lines << (report.outcome == TaskOutcome::Done
+                ? QStringLiteral("وبدأ سجل جديد، ولم تُحفظ فيه نتيجة اختبار فهمك، لأن تجربتها في الملف القديم.")
+                : QStringLiteral("لذلك لم تُحفظ نتيجة اختبار فهمك في السجل."));
+    } else {
+        lines << (report.outcome == TaskOutcome::Done ? QStringLiteral("وبدأ سجل جديد، وحُفظت فيه نتيجة هذه التجربة.")
+                                                      : QStringLiteral("لذلك لم تُحفظ نتيجة هذه التجربة في السجل."));
+    }
     lines << QStringLiteral("يبقى البرنامج يعمل كالمعتاد، ولن يتكرر هذا التنبيه حتى تفتح البرنامج من جديد.");
     return {.title = QStringLiteral("سجل نتائجك"), .text = lines.join(u'\n')};
 }

@@ -23,10 +23,12 @@ namespace {
 const QColor kSpeedColour(0x2B, 0x4C, 0xB8);
 const QColor kAverageColour(0x1B, 0x8A, 0x4F);
 const QColor kBestColour(0xE0, 0x66, 0x1B);
+const QColor kEffectiveColour(0x9C, 0x27, 0xB0);
 
 constexpr qreal kSpeedLine = 1;
 constexpr qreal kAverageLine = 2;
 constexpr qreal kPointSize = 7;
+constexpr qreal kDiamondSize = 9; // as much ink as the dot: a diamond fills half its square
 constexpr qreal kStarSize = 18;
 constexpr int kDateTicks = 6;
 constexpr int kSpeedTicks = 6;
@@ -35,11 +37,14 @@ constexpr qint64 kLeastHalfSpan = 12LL * 3600 * 1000;
 constexpr double kRoomAboveBest = 1.15;
 constexpr double kSpanMargin = 0.04;
 
-// A run's point: a dot drawn once as a picture and stamped on every run, which thousands of
+enum class Mark : std::uint8_t { Dot, Diamond };
+
+// A run's point: a mark drawn once as a picture and stamped on every run, which thousands of
 // runs draw in a few milliseconds, where markers drawn as shapes take a good part of a second.
-auto dot(qreal diameter, const QColor& colour, qreal density) -> QImage
+// The speed's dot and the effective speed's diamond differ in shape as well as in colour.
+auto markPicture(Mark mark, qreal size, const QColor& colour, qreal density) -> QImage
 {
-    const int side = qCeil(diameter * density);
+    const int side = qCeil(size * density);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(density);
     image.fill(Qt::transparent);
@@ -47,7 +52,14 @@ auto dot(qreal diameter, const QColor& colour, qreal density) -> QImage
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour.darker(), 1));
     painter.setBrush(colour);
-    painter.drawEllipse(QRectF(0.5, 0.5, diameter - 1, diameter - 1));
+    const QRectF box(0.5, 0.5, size - 1, size - 1);
+    if (mark == Mark::Dot) {
+        painter.drawEllipse(box);
+    } else {
+        const QPointF centre = box.center();
+        painter.drawPolygon(QPolygonF{QPointF(centre.x(), box.top()), QPointF(box.right(), centre.y()),
+            QPointF(centre.x(), box.bottom()), QPointF(box.left(), centre.y())});
+    }
     return image;
 }
 
@@ -61,7 +73,8 @@ auto moment(const JournalEntry& entry) -> qreal
 ProgressChart::ProgressChart(QWidget* parent)
     // Made with its chart: a chart set later leaves the view's first one to whoever set it.
     : QChartView(new QChart, parent), speeds_(new QLineSeries(this)), average_(new QLineSeries(this)),
-      best_(new QScatterSeries(this)), dates_(new QDateTimeAxis(this)), wordsPerMinute_(new QValueAxis(this))
+      effective_(new QLineSeries(this)), best_(new QScatterSeries(this)), dates_(new QDateTimeAxis(this)),
+      wordsPerMinute_(new QValueAxis(this))
 {
     setObjectName(QStringLiteral("ProgressChart"));
     setRenderHint(QPainter::Antialiasing);
@@ -79,7 +92,13 @@ ProgressChart::ProgressChart(QWidget* parent)
     speeds_->setName(QStringLiteral("سرعتك في كل تجربة"));
     speeds_->setPen(QPen(kSpeedColour, kSpeedLine));
     speeds_->setMarkerSize(kPointSize);
-    speeds_->setLightMarker(dot(kPointSize, kSpeedColour, devicePixelRatioF()));
+    speeds_->setLightMarker(markPicture(Mark::Dot, kPointSize, kSpeedColour, devicePixelRatioF()));
+    effective_->setObjectName(QStringLiteral("EffectiveSpeeds"));
+    // The check's window names the same figure in the same words.
+    effective_->setName(QStringLiteral("السرعة الفعلية (السرعة × نسبة الفهم)"));
+    effective_->setPen(QPen(kEffectiveColour, kSpeedLine));
+    effective_->setMarkerSize(kDiamondSize);
+    effective_->setLightMarker(markPicture(Mark::Diamond, kDiamondSize, kEffectiveColour, devicePixelRatioF()));
     average_->setObjectName(QStringLiteral("MovingAverage"));
     average_->setName(QStringLiteral("متوسط آخر خمس تجارب"));
     average_->setPen(QPen(kAverageColour, kAverageLine));
@@ -93,6 +112,7 @@ ProgressChart::ProgressChart(QWidget* parent)
     // Later series are drawn above: the star over the line it stands on.
     chart->addSeries(average_);
     chart->addSeries(speeds_);
+    chart->addSeries(effective_);
     chart->addSeries(best_);
 
     dates_->setObjectName(QStringLiteral("Dates"));
@@ -110,7 +130,7 @@ ProgressChart::ProgressChart(QWidget* parent)
     }
     chart->addAxis(dates_, Qt::AlignBottom);
     chart->addAxis(wordsPerMinute_, Qt::AlignRight);
-    for (QXYSeries* series : std::initializer_list<QXYSeries*>{average_, speeds_, best_}) {
+    for (QXYSeries* series : std::initializer_list<QXYSeries*>{average_, speeds_, effective_, best_}) {
         series->attachAxis(dates_);
         series->attachAxis(wordsPerMinute_);
     }
@@ -125,9 +145,13 @@ void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst)
     speeds.reserve(oldestFirst.size());
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(oldestFirst.size()));
+    QList<QPointF> effectivePoints;
     for (const JournalEntry& entry : oldestFirst) {
         speeds.push_back(entry.run.wordsPerMinute);
         points.append(QPointF(moment(entry), entry.run.wordsPerMinute));
+        if (entry.check) {
+            effectivePoints.append(QPointF(moment(entry), entry.check->effectiveWordsPerMinute));
+        }
     }
     const std::vector<double> averages = movingAverages(speeds);
     QList<QPointF> averagePoints;
@@ -141,6 +165,7 @@ void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst)
     // series out again at once, while points replaced are laid out once, when next drawn.
     speeds_->clear();
     average_->clear();
+    effective_->clear();
     best_->clear();
     const auto first = static_cast<qint64>(points.first().x());
     const auto last = static_cast<qint64>(points.last().x());
@@ -151,6 +176,7 @@ void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst)
     wordsPerMinute_->applyNiceNumbers();
     speeds_->replace(points);
     average_->replace(averagePoints);
+    effective_->replace(effectivePoints);
     best_->replace(QList<QPointF>{points.at(static_cast<qsizetype>(best))});
 }
 

@@ -14,7 +14,9 @@ class QValueAxis;
 namespace lamha {
 
 // The chart of the progress window: words per minute over time, one point per run, the
-// moving average of the last five runs as a second line, and the best run marked by a star.
+// moving average of the last five runs as a second line, the best run marked by a star, and
+// the effective speed of each run that had a comprehension check as a line of its own, one
+// diamond per check; the legend under it names the four.
 // Time runs from right to left and the numbers stand on the right, as a right-to-left reader
 // reads; dates and numbers are written the Arabic way of the trainer (month names, the digits
 // 0 to 9). It draws what it is given and reads nothing itself.
@@ -30,6 +32,7 @@ public:
 private:
     QLineSeries* speeds_;
     QLineSeries* average_;
+    QLineSeries* effective_;
     QScatterSeries* best_;
     QDateTimeAxis* dates_;
     QValueAxis* wordsPerMinute_;

@@ -35,6 +35,7 @@ constexpr int kChartStretch = 3;
 constexpr int kTableStretch = 2;
 constexpr int kAverageDecimals = 1;
 constexpr int kRowsMeasured = 30;
+constexpr int kLeastColumnLetters = 4;
 constexpr double kSentencePoints = 12; // what stands in place of the chart, a little larger
 
 enum Page : std::uint8_t { SentencePage, RunsPage };
@@ -88,6 +89,9 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     // Columns as wide as the texts of the rows in view and a few more, not of every run: with
     // thousands of runs, measuring each would hold the window up for a good part of a second.
     table_->horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
+    // The header's own least width is the widest glyph of its font and the fallbacks', which for
+    // Arabic faces is several letters wide: columns of a figure or two would take it all.
+    table_->horizontalHeader()->setMinimumSectionSize(fontMetrics().averageCharWidth() * kLeastColumnLetters);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(RunTableModel::Source, QHeaderView::Stretch);
     table_->setAccessibleName(QStringLiteral("تجاربك المسجلة"));
@@ -125,6 +129,7 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
 
     connect(&keeper_, &JournalKeeper::loaded, this, &ProgressWindow::showRuns);
     connect(&keeper_, &JournalKeeper::recorded, this, &ProgressWindow::addRun);
+    connect(&keeper_, &JournalKeeper::checkRecorded, this, &ProgressWindow::addCheck);
     connect(&keeper_, &JournalKeeper::removed, this, [this] { keeper_.load(); });
     connect(&keeper_, &JournalKeeper::problemFound, this, &ProgressWindow::showProblem);
 
@@ -174,6 +179,17 @@ void ProgressWindow::addRun(const JournalEntry& entry)
     showTheRuns();
 }
 
+void ProgressWindow::addCheck(std::int64_t id, const CheckRecord& check)
+{
+    const auto run
+        = std::find_if(runs_.begin(), runs_.end(), [id](const JournalEntry& entry) { return entry.id == id; });
+    if (run == runs_.end()) {
+        return; // not read yet, or deleted meanwhile: the journal tells what it holds
+    }
+    run->check = check;
+    showTheRuns();
+}
+
 void ProgressWindow::showSummary()
 {
     std::vector<double> speeds;
@@ -193,7 +209,7 @@ void ProgressWindow::showSummary()
 
 void ProgressWindow::showProblem(const JournalReport& report)
 {
-    if (report.task == JournalTask::Record) {
+    if (report.task == JournalTask::Record || report.task == JournalTask::RecordCheck) {
         return; // the trainer's window tells of those
     }
     if (report.outcome == TaskOutcome::Done) {

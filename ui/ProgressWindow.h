@@ -18,13 +18,14 @@ namespace lamha {
 class ProgressChart;
 class RunTableModel;
 
-// The user's progress, from the journal: a chart of words per minute over time and, under it,
-// the runs newest first; from here the user exports the journal as CSV, deletes one run or
-// clears the journal, each deletion asked first. With no runs it says so in a sentence, and a
-// journal it cannot read it names. A window of its own beside the trainer's, right to left,
-// closed by Esc. A run the trainer records while it is open joins what it shows at once; after
-// a deletion it reads the journal anew. It asks the keeper for everything and keeps no rule of
-// the trainer.
+// The user's progress, from the journal: a chart of words per minute over time, with the
+// effective speed of the runs that had a comprehension check, and, under it, the runs newest
+// first; from here the user exports the journal as CSV, deletes one run or clears the journal,
+// each deletion asked first. With no runs it says so in a sentence, and a journal it cannot read
+// it names. A window of its own beside the trainer's, right to left, closed by Esc. A run the
+// trainer records while it is open joins what it shows at once, and so does its check; after a
+// deletion it reads the journal anew. It asks the keeper for everything and keeps no rule of the
+// trainer.
 class ProgressWindow : public QWidget {
     Q_OBJECT
 
@@ -34,6 +35,7 @@ public:
 private:
     void showRuns(const std::vector<JournalEntry>& oldestFirst);
     void addRun(const JournalEntry& entry);
+    void addCheck(std::int64_t id, const CheckRecord& check);
     void showTheRuns();
     void showSummary();
     void showProblem(const JournalReport& report);

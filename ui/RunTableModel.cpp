@@ -54,6 +54,7 @@ auto RunTableModel::data(const QModelIndex& index, int role) const -> QVariant
     case Words: return QString::number(run.totalWords);
     case Time: return runTimeText(run);
     case WordsPerMinute: return toQString(run.wordsPerMinuteText);
+    case Comprehension: return runComprehensionText(entry.check);
     case Source: return runSourceText(run);
     default: return {};
     }
@@ -69,6 +70,7 @@ auto RunTableModel::headerData(int section, Qt::Orientation orientation, int rol
         QStringLiteral("الكلمات"),
         QStringLiteral("الوقت"),
         QStringLiteral("كلمة في الدقيقة"),
+        QStringLiteral("الفهم"),
         QStringLiteral("النص"),
     };
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) {

@@ -9,13 +9,25 @@
 namespace lamha {
 
 // The runs of the journal as the progress window's table shows them, newest first, one
-// column per figure: date, speed, mode, pages, words, time, words per minute, source. It
+// column per figure: date, speed, mode, pages, words, time, words per minute, comprehension
+// (empty for a run without a check), source. It
 // holds a copy of the runs it was given and reads nothing itself.
 class RunTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column : std::uint8_t { Date, Speed, Mode, Pages, Words, Time, WordsPerMinute, Source, ColumnCount };
+    enum Column : std::uint8_t {
+        Date,
+        Speed,
+        Mode,
+        Pages,
+        Words,
+        Time,
+        WordsPerMinute,
+        Comprehension,
+        Source,
+        ColumnCount
+    };
 
     explicit RunTableModel(QObject* parent);
 

@@ -55,4 +55,9 @@ auto runSourceText(const RunRecord& run) -> QString
     return QStringLiteral("نصك «%1»، عدد كلماته %2").arg(toQString(run.ownTextOpening)).arg(run.ownTextWords);
 }
 
+auto runComprehensionText(const std::optional<CheckRecord>& check) -> QString
+{
+    return check ? QString::number(check->comprehensionPercent) + u'%' : QString();
+}
+
 } // namespace lamha

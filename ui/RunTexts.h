@@ -15,6 +15,7 @@ namespace lamha {
 //   mode    the display mode option's caption: "6 صفحات فقط", "مستمر"
 //   time    the stopwatch, hours:minutes:seconds: "0:01:32"
 //   source  "النصوص المدمجة", or the user's text by its opening and count: "نصك «…»، عدد كلماته 41"
+//   check   the comprehension as the check's window shows it, "78%"; empty for a run without one
 auto progressLocale() -> QLocale;
 auto recordedDateTime(RecordedAt when) -> QDateTime;
 auto runDateText(RecordedAt when) -> QString;
@@ -22,5 +23,6 @@ auto runSpeedText(const RunRecord& run) -> QString;
 auto runModeText(const RunRecord& run) -> QString;
 auto runTimeText(const RunRecord& run) -> QString;
 auto runSourceText(const RunRecord& run) -> QString;
+auto runComprehensionText(const std::optional<CheckRecord>& check) -> QString;
 
 } // namespace lamha

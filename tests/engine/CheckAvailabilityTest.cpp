@@ -1,3 +1,5 @@
+#include "BuiltInQuestions.h"
+#include "ComprehensionCheck.h"
 #include "DisplayMode.h"
 #include "RunFigures.h"
 #include "TrainerState.h"
@@ -29,6 +31,28 @@ void tickClock(TrainerState& state, int seconds)
     for (int tick = 0; tick < seconds; ++tick) {
         state.clockTick();
     }
+}
+
+constexpr std::uint64_t kSeed = 20240613;
+
+// A check over the passages the run showed whole, its first `wrong` questions answered wrong
+// and the rest right; `unanswered` questions at the end are left open.
+auto checkOfRun(const TrainerState& state, std::size_t wrong, std::size_t unanswered = 0) -> ComprehensionCheck
+{
+    ComprehensionCheck check(state.wholePassagesShown(), builtInQuestions(), kSeed);
+    while (check.answeredCount() + unanswered < check.questionCount()) {
+        const std::size_t question = check.answeredCount();
+        const std::size_t right = check.rightChoice(question);
+        check.choose(question < wrong ? (right + 1) % kAnswersPerQuestion : right);
+    }
+    return check;
+}
+
+void sixPagesTimed(TrainerState& state)
+{
+    state.startRun(8);
+    tickClock(state, kSomeSeconds);
+    scrollPages(state, 6);
 }
 
 struct AvailabilityCase {
@@ -140,6 +164,51 @@ const std::vector<AvailabilityCase> kAvailabilityCases = {
             state.stopRun();
         },
         CheckAvailability::Ready},
+    {"AFinishedCheckLeavesTheRunAnswered",
+        [](TrainerState& state) {
+            sixPagesTimed(state);
+            state.finishCheck(checkOfRun(state, 4));
+        },
+        CheckAvailability::Answered},
+    {"ACheckLeftBeforeItsLastAnswerLeavesItReady",
+        [](TrainerState& state) {
+            sixPagesTimed(state);
+            state.finishCheck(checkOfRun(state, 4, 1));
+        },
+        CheckAvailability::Ready},
+    {"StopPressedAgainAfterACheckStaysAnswered",
+        [](TrainerState& state) {
+            sixPagesTimed(state);
+            state.finishCheck(checkOfRun(state, 0));
+            state.stopRun();
+        },
+        CheckAvailability::Answered},
+    {"TheNextRunIsGoingOnAfterAnAnsweredOne",
+        [](TrainerState& state) {
+            sixPagesTimed(state);
+            state.finishCheck(checkOfRun(state, 0));
+            state.startRun(2);
+        },
+        CheckAvailability::RunGoingOn},
+    {"TheNextRunThatQualifiesIsReadyAgain",
+        [](TrainerState& state) {
+            sixPagesTimed(state);
+            state.finishCheck(checkOfRun(state, 0));
+            state.startRun(3);
+            tickClock(state, kSomeSeconds);
+            scrollPages(state, 1);
+            state.stopRun();
+        },
+        CheckAvailability::Ready},
+    {"TheNextRunWithoutAWholePassageSaysSoRatherThanAnswered",
+        [](TrainerState& state) {
+            sixPagesTimed(state);
+            state.finishCheck(checkOfRun(state, 0));
+            state.startRun(3);
+            tickClock(state, kSomeSeconds);
+            state.stopRun();
+        },
+        CheckAvailability::NoWholePassage},
 };
 
 INSTANTIATE_TEST_SUITE_P(CheckAvailability, Availability, ::testing::ValuesIn(kAvailabilityCases),
@@ -160,6 +229,53 @@ TEST(CheckAvailabilityChanges, AreNamedAtTheStartAndTheStopOnly)
     EXPECT_TRUE(state.takeChanges().contains(Field::CheckAvailability));
     state.stopRun();
     EXPECT_FALSE(state.takeChanges().contains(Field::CheckAvailability)) << "still ready";
+}
+
+// The figures of the first check finished after a run, as its window showed them, and nothing of
+// a retake or of a check finished when none can be taken.
+TEST(FinishedCheck, LeavesTheFiguresOfTheFirstFinishedCheckOnce)
+{
+    TrainerState state;
+    state.bindStopRequest([&state] { state.stopRun(); });
+    state.activate();
+    ComprehensionCheck beforeAnyRun({0}, builtInQuestions(), kSeed);
+    while (!beforeAnyRun.finished()) {
+        beforeAnyRun.choose(0);
+    }
+    state.finishCheck(beforeAnyRun);
+    EXPECT_EQ(state.takeFinishedCheck(), std::nullopt) << "no run yet";
+
+    sixPagesTimed(state);
+    const double speed = state.wordsPerMinute().value();
+    const ComprehensionCheck open = checkOfRun(state, 4, 1);
+    state.finishCheck(open);
+    EXPECT_EQ(state.takeFinishedCheck(), std::nullopt) << "one question still open";
+
+    state.takeChanges();
+    state.finishCheck(checkOfRun(state, 4));
+    EXPECT_TRUE(state.takeChanges().contains(Field::CheckAvailability));
+    const std::optional<CheckRecord> first = state.takeFinishedCheck();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->rightAnswers, 14);
+    EXPECT_EQ(first->questions, 18);
+    EXPECT_EQ(first->comprehensionPercent, 78); // 77.8 %
+    EXPECT_EQ(first->effectiveWordsPerMinute, speed * 14 / 18);
+    EXPECT_EQ(state.takeFinishedCheck(), std::nullopt) << "taken once";
+
+    state.finishCheck(checkOfRun(state, 0));
+    EXPECT_EQ(state.takeFinishedCheck(), std::nullopt) << "a retake counts for nothing";
+    EXPECT_EQ(state.checkAvailability(), CheckAvailability::Answered);
+
+    state.startRun(3);
+    tickClock(state, kSomeSeconds);
+    scrollPages(state, 1);
+    state.stopRun();
+    state.finishCheck(checkOfRun(state, 1));
+    const std::optional<CheckRecord> next = state.takeFinishedCheck();
+    ASSERT_TRUE(next.has_value()) << "the next run has a check of its own";
+    EXPECT_EQ(next->rightAnswers, 2);
+    EXPECT_EQ(next->questions, 3);
+    EXPECT_EQ(next->comprehensionPercent, 67);
 }
 
 } // namespace

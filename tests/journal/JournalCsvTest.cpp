@@ -58,12 +58,13 @@ auto parseCsv(std::string_view text) -> std::optional<Rows>
     return rows;
 }
 
-auto entry(std::int64_t id, RecordedAt when, RunRecord run) -> JournalEntry
+auto entry(std::int64_t id, RecordedAt when, RunRecord run, std::optional<CheckRecord> check = std::nullopt)
+    -> JournalEntry
 {
-    return {id, when, std::move(run)};
+    return {id, when, std::move(run), check};
 }
 
-TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsUntouched)
+TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
 {
     const RunRecord sixPages{
         .speedOption = 8,
@@ -92,24 +93,32 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsUntouched)
     own.ownTextWords = 41;
     own.ownTextOpening = u"قال: \"اقرأ\"، ثم, سكت\r\nطويلا";
 
-    const std::string csv = journalCsv({entry(3, {1714734189, 10800}, sixPages), entry(9, {1714820589, -3600}, own)});
+    // 14 of 18 right: 78 % and 397.173999385652 * 14 / 18 words a minute, as the check wrote them.
+    const CheckRecord check{.rightAnswers = 14,
+        .questions = 18,
+        .comprehensionPercent = 78,
+        .effectiveWordsPerMinute = 397.173999385652 * 14 / 18};
+    const std::string csv
+        = journalCsv({entry(3, {1714734189, 10800}, sixPages, check), entry(9, {1714820589, -3600}, own)});
     ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << "a byte-order mark first";
     const std::optional<Rows> rows = parseCsv(std::string_view(csv).substr(3));
     ASSERT_TRUE(rows) << csv;
     ASSERT_EQ(rows->size(), 3U);
     const std::vector<std::string>& header = rows->at(0);
-    ASSERT_EQ(header.size(), 15U);
+    ASSERT_EQ(header.size(), 17U);
     EXPECT_EQ(header.at(0), "التاريخ والوقت المحلي");
     EXPECT_EQ(header.at(11), "كلمة في الدقيقة");
+    EXPECT_EQ(header.at(15), "نسبة الفهم (%)");
+    EXPECT_EQ(header.at(16), "السرعة الفعلية (كلمة في الدقيقة)");
     for (const auto& row : *rows) {
         EXPECT_EQ(row.size(), header.size());
     }
     EXPECT_EQ(rows->at(1),
         (std::vector<std::string>{"2024-05-03 14:03:09", "+03:00", "9", "5", "6 صفحات فقط", "نعم", "6", "609", "0", "1",
-            "32", "397.173999385652", "النصوص المدمجة", "", ""}));
+            "32", "397.173999385652", "النصوص المدمجة", "", "", "78", "308.913110633285"}));
     EXPECT_EQ(rows->at(2),
         (std::vector<std::string>{"2024-05-04 10:03:09", "-01:00", "1", "80", "مستمر", "لا", "6", "609", "2", "1", "32",
-            "4.5", "نص المستخدم", "41", "قال: \"اقرأ\"، ثم, سكت\r\nطويلا"}));
+            "4.5", "نص المستخدم", "41", "قال: \"اقرأ\"، ثم, سكت\r\nطويلا", "", ""}));
 }
 
 TEST(JournalCsv, WithNoRunsIsTheHeaderAlone)

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -174,8 +175,8 @@ TEST_F(JournalRecords, RoundTripEveryFieldAndTheResultTextByteForByte)
     const JournalOutcome<std::vector<JournalEntry>> read = reopened.entries();
     ASSERT_TRUE(read.done());
     ASSERT_EQ(read.value->size(), 2U);
-    EXPECT_EQ(read.value->at(0), (JournalEntry{firstId, at(1), builtIn}));
-    EXPECT_EQ(read.value->at(1), (JournalEntry{secondId, west, own}));
+    EXPECT_EQ(read.value->at(0), (JournalEntry{firstId, at(1), builtIn, std::nullopt}));
+    EXPECT_EQ(read.value->at(1), (JournalEntry{secondId, west, own, std::nullopt}));
 
     // What another program reads in the file: the same bytes, in UTF-8.
     EXPECT_EQ(rawQuery(file, "SELECT words_per_minute_text FROM runs WHERE id = " + std::to_string(firstId)),
@@ -244,17 +245,36 @@ constexpr const char* kVersionOneFile
       " words_per_minute REAL NOT NULL, own_text_words INTEGER, own_text_opening TEXT);"
       "INSERT INTO runs VALUES (7, 1714727600, 10800, 3, 50, 'continuous', 0, 4, 403, 0, 2, 15,"
       " '179.111111111111', 179.111111111111, 12, 'نص من عندي');"
+      "INSERT INTO runs VALUES (9, 1714814000, 10800, 8, 5, 'six-pages', 1, 6, 609, 0, 1, 32,"
+      " '397.173999385652', 397.173999385652, NULL, NULL);"
       "PRAGMA user_version = 1;";
 
-TEST_F(JournalRecords, OfAnOlderLayoutAreKeptWhileTheFileIsBroughtUpToDate)
+// The second version's: the first with its index by time.
+const std::string kVersionTwoFile = std::string(kVersionOneFile)
+    + "CREATE INDEX runs_by_time ON runs (recorded_unix_time, id);"
+      "PRAGMA user_version = 2;";
+
+struct OlderLayout {
+    const char* name;
+    std::string file;
+};
+
+void PrintTo(const OlderLayout& layout, std::ostream* stream)
+{
+    *stream << layout.name;
+}
+
+class OlderJournal : public JournalInAFolder, public ::testing::WithParamInterface<OlderLayout> { };
+
+TEST_P(OlderJournal, KeepsEveryRunWithoutACheckWhileTheFileIsBroughtUpToDate)
 {
     fs::create_directories(file.parent_path());
-    ASSERT_TRUE(rawExecute(file, kVersionOneFile));
+    ASSERT_TRUE(rawExecute(file, GetParam().file));
     Journal journal(file);
     const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
     ASSERT_TRUE(read.done());
     EXPECT_EQ(read.problem, std::nullopt);
-    ASSERT_EQ(read.value->size(), 1U);
+    ASSERT_EQ(read.value->size(), 2U);
     const JournalEntry& kept = read.value->front();
     EXPECT_EQ(kept.id, 7);
     EXPECT_EQ(kept.recordedAt, (RecordedAt{1714727600, 10800}));
@@ -262,10 +282,104 @@ TEST_F(JournalRecords, OfAnOlderLayoutAreKeptWhileTheFileIsBroughtUpToDate)
     EXPECT_EQ(kept.run.wordsPerMinuteText, u"179.111111111111");
     EXPECT_EQ(kept.run.source, TextSource::OwnText);
     EXPECT_EQ(kept.run.ownTextOpening, u"نص من عندي");
+    EXPECT_EQ(read.value->back().id, 9);
+    EXPECT_EQ(read.value->back().run.totalWords, 609);
+    for (const JournalEntry& entry : *read.value) {
+        EXPECT_EQ(entry.check, std::nullopt) << "run " << entry.id;
+    }
+    EXPECT_EQ(rawQuery(file,
+                  "SELECT count(*) FROM runs WHERE check_right_answers IS NULL AND check_questions IS NULL"
+                  " AND comprehension_percent IS NULL AND effective_words_per_minute IS NULL"),
+        "2");
     EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), std::to_string(Journal::kSchemaVersion));
     EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'runs_by_time'"), "1");
     EXPECT_EQ(namesIn(file.parent_path()).count("journal-damaged-1.sqlite3"), 0U);
-    EXPECT_GT(*journal.add(at(1), sixPageRun()).value, 7);
+
+    // The upgraded file takes runs and checks as a new one does.
+    const std::int64_t added = *journal.add(at(3), sixPageRun()).value;
+    EXPECT_GT(added, 9);
+    const CheckRecord check{
+        .rightAnswers = 2, .questions = 3, .comprehensionPercent = 67, .effectiveWordsPerMinute = 1};
+    EXPECT_EQ(journal.addCheck(7, check).value, true);
+    EXPECT_EQ(journal.entries().value->front().check, check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OlderJournal,
+    ::testing::Values(OlderLayout{"First", kVersionOneFile}, OlderLayout{"Second", kVersionTwoFile}),
+    [](const ::testing::TestParamInfo<OlderLayout>& row) { return std::string(row.param.name); });
+
+using JournalChecks = JournalInAFolder;
+
+// 14 of 18 right after the six-page run.
+auto fourteenOfEighteen() -> CheckRecord
+{
+    return {.rightAnswers = 14,
+        .questions = 18,
+        .comprehensionPercent = 78,
+        .effectiveWordsPerMinute = sixPageRun().wordsPerMinute * 14 / 18};
+}
+
+TEST_F(JournalChecks, AreKeptWithTheirRunAndARunWithoutOneReadsNone)
+{
+    std::int64_t checked = 0;
+    std::int64_t unchecked = 0;
+    {
+        Journal journal(file);
+        checked = *journal.add(at(1), sixPageRun()).value;
+        unchecked = *journal.add(at(2), sixPageRun()).value;
+        const JournalOutcome<bool> kept = journal.addCheck(checked, fourteenOfEighteen());
+        EXPECT_EQ(kept.value, true);
+        EXPECT_EQ(kept.problem, std::nullopt);
+    }
+    Journal reopened(file);
+    const std::vector<JournalEntry> entries = *reopened.entries().value;
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries.at(0), (JournalEntry{checked, at(1), sixPageRun(), fourteenOfEighteen()}));
+    EXPECT_EQ(entries.at(1), (JournalEntry{unchecked, at(2), sixPageRun(), std::nullopt}));
+
+    // What another program reads: the figures in their columns, the speed to the last bit.
+    const std::string where = " FROM runs WHERE id = " + std::to_string(checked);
+    EXPECT_EQ(
+        rawQuery(file, "SELECT check_right_answers || '/' || check_questions || ' ' || comprehension_percent" + where),
+        "14/18 78");
+    EXPECT_EQ(rawQuery(file, "SELECT effective_words_per_minute = words_per_minute * 14 / 18" + where), "1");
+    EXPECT_EQ(rawQuery(file,
+                  "SELECT count(*) FROM runs WHERE id = " + std::to_string(unchecked)
+                      + " AND check_right_answers IS NULL AND check_questions IS NULL AND comprehension_percent IS NULL"
+                        " AND effective_words_per_minute IS NULL"),
+        "1");
+}
+
+TEST_F(JournalChecks, TheFirstOfARunIsKeptAndASecondIgnored)
+{
+    Journal journal(file);
+    const std::int64_t id = *journal.add(at(1), sixPageRun()).value;
+    ASSERT_EQ(journal.addCheck(id, fourteenOfEighteen()).value, true);
+    const CheckRecord retake{.rightAnswers = 18,
+        .questions = 18,
+        .comprehensionPercent = 100,
+        .effectiveWordsPerMinute = sixPageRun().wordsPerMinute};
+    const JournalOutcome<bool> second = journal.addCheck(id, retake);
+    EXPECT_EQ(second.value, false);
+    EXPECT_EQ(second.problem, std::nullopt);
+    EXPECT_EQ(journal.entries().value->front().check, fourteenOfEighteen());
+}
+
+TEST_F(JournalChecks, OfARunTheJournalDoesNotHaveStoreNothing)
+{
+    Journal journal(file);
+    const std::int64_t kept = *journal.add(at(1), sixPageRun()).value;
+    const std::int64_t deleted = *journal.add(at(2), sixPageRun()).value;
+    ASSERT_EQ(journal.remove(deleted).value, true);
+    for (const std::int64_t missing : {deleted, kept + 100}) {
+        const JournalOutcome<bool> attached = journal.addCheck(missing, fourteenOfEighteen());
+        EXPECT_EQ(attached.value, false) << "run " << missing;
+        EXPECT_EQ(attached.problem, std::nullopt);
+    }
+    const std::vector<JournalEntry> entries = *journal.entries().value;
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries.front().check, std::nullopt);
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM runs"), "1");
 }
 
 TEST_F(JournalRecords, GoIntoAnEmptyFileAsIntoANewOne)

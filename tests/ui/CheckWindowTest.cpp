@@ -181,7 +181,16 @@ private:
     int shown_ = 0;
 };
 
-enum class Before : std::uint8_t { Nothing, RunGoingOn, StopInsidePageOne, OwnTextGoneBy, NoStopwatchTime, SixPages };
+enum class Before : std::uint8_t {
+    Nothing,
+    RunGoingOn,
+    StopInsidePageOne,
+    OwnTextGoneBy,
+    NoStopwatchTime,
+    SixPages,
+    SixPagesChecked,
+    SixPagesCheckedThenAnotherRun,
+};
 
 } // namespace
 
@@ -263,7 +272,7 @@ private Q_SLOTS:
         press(focused(), Qt::Key_Return);
         letClosedWindowsGo();
         QVERIFY(open.isNull());
-        QVERIFY(driver.find<QWidget>(control::kCheckButton)->isEnabled());
+        QVERIFY2(!driver.find<QWidget>(control::kCheckButton)->isEnabled(), "a run is checked once");
     }
 
     void aRunsPassagesAreAskedAboutEachOnceInOrder_data()
@@ -365,6 +374,12 @@ private Q_SLOTS:
             << static_cast<int>(Before::NoStopwatchTime) << false
             << QStringLiteral("توقف التدريب قبل أن تعدّ ساعة الإيقاف ثانية واحدة، فلا سرعة له تُحسب منها سرعتك الفعلية");
         QTest::newRow("a six-page run") << static_cast<int>(Before::SixPages) << true << kReadyHint;
+        QTest::newRow("a six-page run whose check was finished")
+            << static_cast<int>(Before::SixPagesChecked) << false
+            << QStringLiteral(
+                   "أجبت عن أسئلة هذا التدريب، ولا يُحسب له إلا اختبارك الأول؛ ابدأ تدريبًا جديدًا لتختبر فهمك من جديد");
+        QTest::newRow("a run stopped on page 2 after a finished check")
+            << static_cast<int>(Before::SixPagesCheckedThenAnotherRun) << true << kReadyHint;
     }
 
     void theButtonIsInactiveUntilThereIsSomethingToAskAndSaysWhy()
@@ -403,6 +418,22 @@ private Q_SLOTS:
             driver.fire(control::kScrollTimer, 6 * kTicksPerPage);
             break;
         case Before::SixPages: sixPageRun(driver); break;
+        case Before::SixPagesChecked:
+        case Before::SixPagesCheckedThenAnotherRun: {
+            sixPageRun(driver);
+            const QPointer<ComprehensionDialog> dialog = openCheck(driver);
+            QVERIFY(dialog != nullptr);
+            answerFirstQuestions(static_cast<int>(dialog->check().questionCount()));
+            dialog->close();
+            letClosedWindowsGo();
+            if (before == Before::SixPagesCheckedThenAnotherRun) {
+                driver.click(driver.option(3));
+                driver.fire(control::kClockTimer, 10);
+                driver.fire(control::kScrollTimer, kTicksPerPage + 10);
+                driver.click(driver.find<QWidget>(control::kStopButton));
+            }
+            break;
+        }
         }
         auto* button = driver.find<QWidget>(control::kCheckButton);
         QCOMPARE(button->isEnabled(), active);

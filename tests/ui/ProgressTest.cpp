@@ -1,11 +1,15 @@
+#include "CheckPartNames.h"
+#include "ComprehensionDialog.h"
 #include "Journal.h"
 #include "JournalKeeper.h"
 #include "MessageDialog.h"
 #include "ProgressWindow.h"
 #include "RunFigures.h"
+#include "RunTableModel.h"
 #include "WindowDriver.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -21,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 namespace lamha {
 namespace {
@@ -128,6 +133,67 @@ auto cell(ProgressWindow& window, int row, int column) -> QString
 {
     const QAbstractItemModel* model = window.findChild<QTableView*>(QStringLiteral("RunTable"))->model();
     return model->data(model->index(row, column)).toString();
+}
+
+// The speed of the worked run, from its figures: 609 words in 1.533333 minutes.
+auto workedSpeed() -> double
+{
+    return static_cast<double>(testing::kSixPageWords) / 1.533333;
+}
+
+// Lets six pages go by at the fastest speed with the stopwatch at 1 min 32 s: the run stops
+// by itself and shows 397.173999385652.
+void sixPageRun(const WindowDriver& driver)
+{
+    driver.click(driver.option(8));
+    driver.fire(control::kClockTimer, 92);
+    driver.fire(control::kScrollTimer, 6 * kTicksPerPage);
+}
+
+// Takes the check with its button and answers every question with its digit key, wrong where
+// the question's index is in answeredWrong; the check is left showing its outcome.
+auto takeCheck(const WindowDriver& driver, const std::set<std::size_t>& answeredWrong) -> ComprehensionDialog*
+{
+    driver.click(driver.find<QWidget>(control::kCheckButton));
+    auto* dialog = driver.window().findChild<ComprehensionDialog*>(QString::fromLatin1(checkpart::kDialog));
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    dialog->activateWindow();
+    if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); })) {
+        return nullptr;
+    }
+    const ComprehensionCheck& check = dialog->check();
+    while (!check.finished()) {
+        const std::size_t question = check.answeredCount();
+        const std::size_t right = check.rightChoice(question);
+        const std::size_t choice = answeredWrong.contains(question) ? (right + 1) % kAnswersPerQuestion : right;
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(choice)));
+    }
+    return dialog;
+}
+
+// The fields of a CSV row without quoted fields.
+auto fieldsOf(const std::string& row) -> QStringList
+{
+    return QString::fromStdString(row).remove(u'\r').split(u',');
+}
+
+auto exportCsv(ProgressWindow& progress, const QString& file) -> std::vector<std::string>
+{
+    progress.findChild<QPushButton*>(QStringLiteral("ExportButton"))->click();
+    auto* dialog = progress.findChild<QFileDialog*>(QStringLiteral("ExportDialog"));
+    if (dialog == nullptr) {
+        return {};
+    }
+    Q_EMIT dialog->fileSelected(file);
+    dialog->close();
+    std::ifstream csv(std::filesystem::path(file.toStdString()), std::ios::binary);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(csv, row);) {
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 // The box a click opens, answered with the button of that name ("Confirm" or "Cancel").
@@ -354,6 +420,99 @@ private Q_SLOTS:
         QCOMPARE(fileText(folder + QStringLiteral("/journal-damaged-1.sqlite3")),
             QByteArray("notes saved over the journal"));
         QCOMPARE(journalEntries(driver).size(), std::size_t{1});
+    }
+
+    // 14 of 18 right: the journal keeps the check with its run, the table and the chart show it
+    // while the window is open, and the export carries it.
+    void aFinishedCheckIsKeptWithItsRunShownAndExported()
+    {
+        const FakeClock clock;
+        const WindowDriver driver(clock.clock());
+        QVERIFY(recordedBy(driver, [&] { runAndStop(driver, 5, 30); }));
+        clock.nextDay();
+        QVERIFY(recordedBy(driver, [&] { sixPageRun(driver); }));
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        QCOMPARE(cell(*progress, 0, RunTableModel::Comprehension), QString());
+        QVERIFY(seriesPoints(*progress, "EffectiveSpeeds").isEmpty());
+
+        QSignalSpy checked(keeperOf(driver), &JournalKeeper::checkRecorded);
+        ComprehensionDialog* dialog = takeCheck(driver, {1, 4, 9, 16});
+        QVERIFY(dialog != nullptr);
+        QVERIFY(checked.wait(kPatience));
+        dialog->close();
+
+        const std::vector<JournalEntry> entries = journalEntries(driver);
+        QCOMPARE(entries.size(), std::size_t{2});
+        QCOMPARE(entries.front().check, std::nullopt);
+        const std::optional<CheckRecord> kept = entries.back().check;
+        QVERIFY(kept.has_value());
+        QCOMPARE(entries.back().run.totalWords, testing::kSixPageWords);
+        QCOMPARE(kept->rightAnswers, std::int64_t{14});
+        QCOMPARE(kept->questions, std::int64_t{18});
+        QCOMPARE(kept->comprehensionPercent, 78);
+        QVERIFY2(qAbs(kept->effectiveWordsPerMinute - workedSpeed() * 14 / 18) < 1e-9,
+            qPrintable(QString::number(kept->effectiveWordsPerMinute, 'g', 17)));
+
+        QCOMPARE(cell(*progress, 0, RunTableModel::Comprehension), QStringLiteral("78%"));
+        QCOMPARE(cell(*progress, 1, RunTableModel::Comprehension), QString());
+        const QList<QPointF> effective = seriesPoints(*progress, "EffectiveSpeeds");
+        QCOMPARE(effective.size(), 1);
+        QCOMPARE(
+            effective.front(), QPointF(seriesPoints(*progress, "Speeds").back().x(), kept->effectiveWordsPerMinute));
+
+        const QTemporaryDir exports;
+        const std::vector<std::string> rows = exportCsv(*progress, exports.filePath(QStringLiteral("تقدمي.csv")));
+        QCOMPARE(rows.size(), std::size_t{3});
+        const QStringList header = fieldsOf(rows.at(0));
+        QCOMPARE(header.mid(header.size() - 2),
+            (QStringList{QStringLiteral("نسبة الفهم (%)"), QStringLiteral("السرعة الفعلية (كلمة في الدقيقة)")}));
+        const QStringList unchecked = fieldsOf(rows.at(1));
+        QCOMPARE(unchecked.size(), header.size());
+        QCOMPARE(unchecked.mid(unchecked.size() - 2), (QStringList{QString(), QString()}));
+        const QStringList withCheck = fieldsOf(rows.at(2));
+        QCOMPARE(withCheck.size(), header.size());
+        QCOMPARE(withCheck.at(withCheck.size() - 2), QStringLiteral("78"));
+        QVERIFY2(qAbs(withCheck.back().toDouble() - workedSpeed() * 14 / 18) < 1e-9, qPrintable(withCheck.back()));
+    }
+
+    // The journal could not keep the run: its check, finished after the journal came back, goes
+    // nowhere, not even into the run the journal holds by then, and nothing more is told.
+    void theCheckOfARunTheJournalCouldNotKeepIsDroppedUntold()
+    {
+        const WindowDriver driver;
+        const QString blocker = driver.dataFolder() + QStringLiteral("/lamha");
+        writeFile(blocker, "a file where the folder should be");
+        QSignalSpy problems(keeperOf(driver), &JournalKeeper::problemFound);
+        sixPageRun(driver);
+        QVERIFY(problems.wait(kPatience));
+        const auto told
+            = [&driver] { return driver.window().findChildren<MessageDialog*>(QStringLiteral("JournalProblem")); };
+        QCOMPARE(told().size(), 1);
+        told().first()->findChild<QPushButton*>()->click();
+
+        QVERIFY(QFile::remove(blocker));
+        std::int64_t other = 0;
+        {
+            Journal journal(journalFile(driver));
+            other = journal.add({kFirstMorning, kCairoSummer}, RunRecord{}).value.value_or(-1);
+        }
+        QVERIFY(other > 0);
+        QSignalSpy checked(keeperOf(driver), &JournalKeeper::checkRecorded);
+        ComprehensionDialog* dialog = takeCheck(driver, {});
+        QVERIFY(dialog != nullptr);
+        dialog->close();
+        // Tasks are done in order: once the journal is read, the check's task is behind it.
+        QVERIFY(openProgress(driver) != nullptr);
+
+        QCOMPARE(checked.size(), 0);
+        const std::vector<JournalEntry> entries = journalEntries(driver);
+        QCOMPARE(entries.size(), std::size_t{1});
+        QCOMPARE(entries.front().id, other);
+        QCOMPARE(entries.front().check, std::nullopt);
+        QCOMPARE(problems.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the box answered goes
+        QVERIFY2(told().isEmpty(), "no second box");
     }
 
     void aRunStoppedWhileItIsOpenJoinsIt()
