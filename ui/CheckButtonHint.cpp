@@ -17,7 +17,7 @@ auto checkButtonHint(CheckAvailability availability) -> QString
         return QStringLiteral("توقف التدريب قبل أن تعدّ ساعة الإيقاف ثانية واحدة، فلا سرعة له تُحسب منها سرعتك الفعلية");
     case CheckAvailability::Answered:
         return QStringLiteral(
-            "أجبت عن أسئلة هذا التدريب، ولا يُحسب له إلا اختبارك الأول؛ ابدأ تدريبًا جديدًا لتختبر فهمك من جديد");
+            "أجبت عن أسئلة هذا التدريب، ولا يُحسب له إلا اختبارك الأول؛ ابدأ تدريبًا جديدًا لتختبر فهمك مرة أخرى");
     }
     return {};
 }

@@ -377,7 +377,7 @@ private Q_SLOTS:
         QTest::newRow("a six-page run whose check was finished")
             << static_cast<int>(Before::SixPagesChecked) << false
             << QStringLiteral(
-                   "أجبت عن أسئلة هذا التدريب، ولا يُحسب له إلا اختبارك الأول؛ ابدأ تدريبًا جديدًا لتختبر فهمك من جديد");
+                   "أجبت عن أسئلة هذا التدريب، ولا يُحسب له إلا اختبارك الأول؛ ابدأ تدريبًا جديدًا لتختبر فهمك مرة أخرى");
         QTest::newRow("a run stopped on page 2 after a finished check")
             << static_cast<int>(Before::SixPagesCheckedThenAnotherRun) << true << kReadyHint;
     }
