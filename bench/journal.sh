@@ -20,9 +20,21 @@ source tests/e2e/x-server.sh
 before="$work/before"
 mkdir -p "$before"
 git archive "$base" | tar -x -C "$before"
+# The program as it was, ended by today's watcher of the first frame that shows passage 1, so
+# that both starts end at the same moment.
+for source in FrameWatcher.h FrameWatcher.cpp FirstFrameWithText.h FirstFrameWithText.cpp; do
+  cp "bench/$source" "$before/bench/$source"
+done
+cp bench/LamhaFirstFrame.cpp "$before/bench/LamhaFirstFrameWatched.cpp"
+cat >>"$before/bench/CMakeLists.txt" <<'CMAKE'
+add_library(frame_watch_today STATIC FrameWatcher.cpp FirstFrameWithText.cpp)
+target_link_libraries(frame_watch_today PUBLIC Qt6::Widgets lamha_build_flags)
+qt_add_executable(lamha_first_frame_watched LamhaFirstFrameWatched.cpp)
+target_link_libraries(lamha_first_frame_watched PRIVATE ui frame_watch_today)
+CMAKE
 echo "building the program as it was at $(git rev-parse --short "$base")" >&2
 cmake -S "$before" --preset bench >/dev/null
-cmake --build "$before/build/bench" --parallel 4 --target lamha_first_frame >/dev/null
+cmake --build "$before/build/bench" --parallel 4 --target lamha_first_frame_watched >/dev/null
 
 raw="$work/raw"
 echo "the journal's size" >&2
@@ -30,12 +42,12 @@ echo "the journal's size" >&2
 echo "Stop and the progress window, on the X server" >&2
 "$bench/journal_bench" window 10000 2>/dev/null >>"$raw"
 echo "start-up, on the X server" >&2
-"$bench/startup_bench" 40 journal "$bench/lamha_first_frame" before "$before/build/bench/bench/lamha_first_frame" \
-  2>/dev/null >>"$raw"
+"$bench/startup_bench" 40 journal "$bench/lamha_first_frame" before "$before/build/bench/bench/lamha_first_frame_watched" \
+  >>"$raw"
 
 figure() { awk -v name="$1" '$1 == name { print $2 }' "$raw"; }
 row() { printf '%-58s %10s %s\n' "$1" "$(figure "$2")" "$3"; }
-growth=$(awk '$1 == "journal_start_to_exit_ms" { a = $2 } $1 == "before_start_to_exit_ms" { b = $2 } END { printf "%.1f", a - b }' "$raw")
+growth=$(awk '$1 == "journal_start_to_frame_ms" { a = $2 } $1 == "before_start_to_frame_ms" { b = $2 } END { printf "%.1f", a - b }' "$raw")
 printf '%-58s %10s %s\n' "figure" "value" "target"
 row "journal file, 10,000 runs (MiB)" journal_file_mib "< 2"
 row "Stop without a record, median of 100 (ms)" stop_without_record_median_ms_progress_closed ""
@@ -47,6 +59,6 @@ row "the same with the progress window open (ms)" event_loop_gap_while_writing_l
 row "progress window, first opening (ms)" progress_first_opening_ms "<= 200"
 row "progress window, later openings, median (ms)" progress_opening_median_ms "<= 200"
 row "progress window, a frame while resized, median (ms)" progress_resized_frame_median_ms ""
-row "start-up to the first frame, with the journal (ms)" journal_start_to_exit_ms ""
-row "start-up to the first frame, before it (ms)" before_start_to_exit_ms ""
+row "start-up to the first frame with passage 1, with the journal (ms)" journal_start_to_frame_ms ""
+row "start-up to the first frame with passage 1, before it (ms)" before_start_to_frame_ms ""
 printf '%-58s %10s %s\n' "start-up growth (ms)" "$growth" "<= 5"
