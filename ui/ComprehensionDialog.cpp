@@ -6,6 +6,7 @@
 #include "NumberFormat.h"
 #include "QtText.h"
 #include "ResultAnnouncer.h"
+#include "RunTexts.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -211,12 +212,12 @@ void ComprehensionDialog::showQuestion()
 void ComprehensionDialog::showOutcome()
 {
     const QString right = QStringLiteral("%1 من %2").arg(number(check_.rightCount()), number(check_.questionCount()));
-    const QString percent = number(static_cast<std::size_t>(check_.comprehensionPercent())) + u'%';
+    const QString percent = comprehensionText(check_.comprehensionPercent());
     const QString effective = speedText(check_.effectiveSpeed(wordsPerMinute_));
     score_->setText(QStringLiteral("الإجابات الصحيحة: ") + right);
     comprehension_->setText(QStringLiteral("نسبة الفهم: ") + percent);
     speed_->setText(QStringLiteral("سرعة القراءة: ") + speedText(wordsPerMinute_));
-    effectiveSpeed_->setText(QStringLiteral("السرعة الفعلية (السرعة × نسبة الفهم): ") + effective);
+    effectiveSpeed_->setText(effectiveSpeedName() + QStringLiteral(": ") + effective);
     writeCorrections();
     showPage(*outcomePage_);
     close_->setFocus(Qt::TabFocusReason);

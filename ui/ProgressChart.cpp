@@ -94,8 +94,7 @@ ProgressChart::ProgressChart(QWidget* parent)
     speeds_->setMarkerSize(kPointSize);
     speeds_->setLightMarker(markPicture(Mark::Dot, kPointSize, kSpeedColour, devicePixelRatioF()));
     effective_->setObjectName(QStringLiteral("EffectiveSpeeds"));
-    // The check's window names the same figure in the same words.
-    effective_->setName(QStringLiteral("السرعة الفعلية (السرعة × نسبة الفهم)"));
+    effective_->setName(effectiveSpeedName());
     effective_->setPen(QPen(kEffectiveColour, kSpeedLine));
     effective_->setMarkerSize(kDiamondSize);
     effective_->setLightMarker(markPicture(Mark::Diamond, kDiamondSize, kEffectiveColour, devicePixelRatioF()));

@@ -57,7 +57,17 @@ auto runSourceText(const RunRecord& run) -> QString
 
 auto runComprehensionText(const std::optional<CheckRecord>& check) -> QString
 {
-    return check ? QString::number(check->comprehensionPercent) + u'%' : QString();
+    return check ? comprehensionText(check->comprehensionPercent) : QString();
+}
+
+auto comprehensionText(int percent) -> QString
+{
+    return QString::number(percent) + u'%';
+}
+
+auto effectiveSpeedName() -> QString
+{
+    return QStringLiteral("السرعة الفعلية (السرعة × نسبة الفهم)");
 }
 
 } // namespace lamha

@@ -24,5 +24,9 @@ auto runModeText(const RunRecord& run) -> QString;
 auto runTimeText(const RunRecord& run) -> QString;
 auto runSourceText(const RunRecord& run) -> QString;
 auto runComprehensionText(const std::optional<CheckRecord>& check) -> QString;
+// A comprehension as the check's window and the progress window both write it: "78%".
+auto comprehensionText(int percent) -> QString;
+// The effective speed's name, the same in the check's outcome and on the progress chart.
+auto effectiveSpeedName() -> QString;
 
 } // namespace lamha
