@@ -19,7 +19,7 @@ constexpr QSize kPictureSize(800, 600);
 } // namespace
 
 ReferenceScrollWindow::ReferenceScrollWindow(QSize size, ReferenceBox kind)
-    : box_(new QTextEdit(this)), homeTop_(pixels(layoutRow(control::kReadingBox).place.top)), picture_(kPictureSize)
+    : homeTop_(pixels(layoutRow(control::kReadingBox).place.top)), picture_(kPictureSize)
 {
     resize(size);
     setLayoutDirection(Qt::RightToLeft);
@@ -29,11 +29,18 @@ ReferenceScrollWindow::ReferenceScrollWindow(QSize size, ReferenceBox kind)
     painter.end();
     // The trainer's own reading box: its place, face and alignment from the layout table.
     const ControlRow& reading = layoutRow(control::kReadingBox);
-    box_->setPlainText(toQString(kPassages.front()));
-    box_->setFont(fontFor(reading.face, reading.pointSize));
-    box_->setAlignment(reading.alignment);
+    if (kind == ReferenceBox::Empty) {
+        box_ = new QWidget(this);
+        box_->setAttribute(Qt::WA_OpaquePaintEvent);
+    } else {
+        auto* text = new QTextEdit(this);
+        text->setPlainText(toQString(kPassages.front()));
+        text->setFont(fontFor(reading.face, reading.pointSize));
+        text->setAlignment(reading.alignment);
+        text->setAutoFillBackground(kind == ReferenceBox::Opaque);
+        box_ = text;
+    }
     box_->setGeometry(pixels(reading.place));
-    box_->setAutoFillBackground(kind == ReferenceBox::Opaque);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         ++ticks_;

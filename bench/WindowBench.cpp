@@ -9,7 +9,7 @@
 //   speeds                   one page at each of the nine speeds
 //   stopwatch                100 ticks of the stopwatch
 //   drift [PAGES]            PAGES continuous pages at the fastest speed (default 50)
-//   cost SERVER_PID [lamha | naive | qt_floor]   processor time per tick
+//   cost SERVER_PID [lamha | naive | qt_floor | qt_empty]   processor time per tick
 //   pixels                   captures mid-scroll against fresh renderings
 //   paste [SERVER_PID]       pastes from another client and keys through the server (XTest)
 //   memory [SECONDS]         peak memory at start, after SECONDS (default 600, ten minutes) of
@@ -233,7 +233,8 @@ void cost(lamha::Form1& window, pid_t server, const QString& which)
     }
     window.hide();
     for (const auto& [name, kind] : {std::pair{"naive", lamha::bench::ReferenceBox::Plain},
-             std::pair{"qt_floor", lamha::bench::ReferenceBox::Opaque}}) {
+             std::pair{"qt_floor", lamha::bench::ReferenceBox::Opaque},
+             std::pair{"qt_empty", lamha::bench::ReferenceBox::Empty}}) {
         if (!which.isEmpty() && which != QString::fromLatin1(name)) {
             continue;
         }
@@ -615,7 +616,7 @@ auto main(int argc, char** argv) -> int
         memory(window, *keyboard, *number(kMemorySeconds));
     } else {
         std::cerr << "usage: window_bench speeds | stopwatch | drift [PAGES] | cost SERVER_PID [lamha | naive | "
-                     "qt_floor] | pixels | paste [SERVER_PID] | memory [SECONDS]\n";
+                     "qt_floor | qt_empty] | pixels | paste [SERVER_PID] | memory [SECONDS]\n";
         return 2;
     }
     return 0;

@@ -59,7 +59,8 @@ for prefix, label in (("scale1_", "idle"), ("busy_", "every core busy")):
 
 cost = Table("tick-cost", (
     "scale", "Lamha: program (ms per tick)", "X server", "together", "plain QTextEdit, together",
-    "plain box ÷ Lamha", "one opaque box, together", "Lamha ÷ opaque box", "Lamha's pace", "target", "met"))
+    "plain box ÷ Lamha", "one opaque box, together", "Lamha ÷ opaque box", "a box that draws nothing: program",
+    "Lamha's pace", "target", "met"))
 for scale in SCALES:
     prefix = f"scale{scale}_"
     if scale == "1":
@@ -77,6 +78,7 @@ for scale in SCALES:
              ratio(f"{prefix}naive_total_ms_per_tick", f"{prefix}lamha_total_ms_per_tick"),
              figure(f"{prefix}qt_floor_total_ms_per_tick", 3, ""),
              ratio(f"{prefix}lamha_total_ms_per_tick", f"{prefix}qt_floor_total_ms_per_tick", 2),
+             figure(f"{prefix}qt_empty_program_ms_per_tick", 3, ""),
              figure(f"{prefix}lamha_pace", 3, ""), target, met)
 
 pixels = Table("pixels", ("scale", "pixels compared", "captures", "pixels that differ", "target", "met"))

@@ -6,7 +6,8 @@
 #    the lateness of its ticks when they arrive and when their step is on the screen, the
 #    drift over fifty continuous pages at 5 ms, and the stopwatch;
 #  - the processor time of a scroll tick, the program's and the X server's, against a plain
-#    QTextEdit moved over the picture and against one opaque box, at every scale;
+#    QTextEdit moved over the picture, against one opaque box and against a box that draws
+#    nothing, at every scale;
 #  - a pixel check of captures taken mid-scroll, at every scale;
 #  - pastes from another X client and keys typed through the X server (XTest), with the count
 #    checked after every step, against a bare QPlainTextEdit;
