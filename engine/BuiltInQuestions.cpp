@@ -1,30 +1,32 @@
 #include "BuiltInQuestions.h"
 
+#include "BuiltInPassages.h"
 #include "QuestionFile.h"
 #include "QuestionText.h"
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <variant>
 
 namespace lamha {
 namespace {
 
-auto readBuiltInQuestions() -> QuestionsByPassage
+auto readBuiltInQuestions() -> QuestionBank
 {
     auto parsed = parseQuestions(kQuestionText);
     if (const auto* error = std::get_if<QuestionFileError>(&parsed)) {
         throw std::logic_error("the built-in questions do not parse: line " + std::to_string(error->line));
     }
-    return std::get<QuestionsByPassage>(std::move(parsed));
+    QuestionBank bank;
+    bank.addSet(kBuiltInSet, std::get<QuestionsByPassage>(parsed));
+    return bank;
 }
 
 } // namespace
 
-auto builtInQuestions() -> const QuestionsByPassage&
+auto builtInQuestions() -> const QuestionBank&
 {
-    static const QuestionsByPassage questions = readBuiltInQuestions();
+    static const QuestionBank questions = readBuiltInQuestions();
     return questions;
 }
 

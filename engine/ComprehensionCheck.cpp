@@ -4,6 +4,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -26,13 +27,17 @@ auto drawBelow(std::mt19937_64& engine, std::uint64_t bound) -> std::uint64_t
 } // namespace
 
 ComprehensionCheck::ComprehensionCheck(
-    const std::set<std::size_t>& passages, const QuestionsByPassage& questions, std::uint64_t shuffleSeed)
+    const std::vector<PassageId>& passages, const QuestionBank& questions, std::uint64_t shuffleSeed)
 {
     if (passages.empty()) {
         throw std::invalid_argument("a comprehension check needs at least one passage");
     }
+    const std::set<PassageId> distinct(passages.begin(), passages.end());
+    if (distinct.size() != passages.size()) {
+        throw std::invalid_argument("a comprehension check asks about each passage once");
+    }
     std::mt19937_64 engine(shuffleSeed);
-    for (const std::size_t passage : passages) {
+    for (const PassageId& passage : passages) {
         for (const Question& question : questions.at(passage)) {
             Item& added
                 = items_.emplace_back(Item{.passage = passage, .question = question, .order = {}, .chosen = {}});
@@ -50,7 +55,7 @@ auto ComprehensionCheck::item(std::size_t question) const -> const Item&
     return items_.at(question);
 }
 
-auto ComprehensionCheck::passage(std::size_t question) const -> std::size_t
+auto ComprehensionCheck::passage(std::size_t question) const -> const PassageId&
 {
     return item(question).passage;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Question.h"
+#include "PassageId.h"
+#include "QuestionBank.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,15 +15,16 @@ namespace lamha {
 // A comprehension check after a run: the questions on the passages the run showed whole, asked
 // one after another, and the score they earn.
 //
-// The questions come passage by passage in the passages' order, each passage once, each
-// passage's questions in their own order. The four answers of every question are shown in an
+// The questions come passage by passage in the order the passages are given, each passage
+// once, each passage's questions in their own order; a passage is known by its name, so the
+// questions follow it from whichever set it comes. The four answers of every question are shown in an
 // order drawn from the seed given at construction: the same seed gives the same orders on any
 // machine, so a test can name one and the window can take one from a random device.
 //
 // It knows nothing of windows; it keeps no result once it is gone, and a check closed early is
 // simply dropped.
 //
-// Example: a check over passages {0, 1} of the built-in questions asks six questions; with five
+// Example: a check over the built-in passages 1 and 2 asks six questions; with five
 // answered right, the comprehension is 5/6 = 0.8333..., shown as 83 %, and a run read at
 // 397.173999385652 words a minute has an effective speed of 397.173999385652 * 5 / 6.
 class ComprehensionCheck {
@@ -35,18 +36,18 @@ public:
         std::size_t right;
     };
 
-    // Throws std::invalid_argument for an empty set of passages and std::out_of_range for a
-    // passage that has no entry in questions.
+    // Throws std::invalid_argument for no passages or a passage named twice, and
+    // std::out_of_range for a passage the bank has no questions on.
     ComprehensionCheck(
-        const std::set<std::size_t>& passages, const QuestionsByPassage& questions, std::uint64_t shuffleSeed);
+        const std::vector<PassageId>& passages, const QuestionBank& questions, std::uint64_t shuffleSeed);
 
     [[nodiscard]] auto questionCount() const -> std::size_t { return items_.size(); }
     // How many questions have been answered: also the index of the one to answer next.
     [[nodiscard]] auto answeredCount() const -> std::size_t { return answered_; }
     [[nodiscard]] auto finished() const -> bool { return answered_ == items_.size(); }
 
-    // Which passage a question is on (0 for passage 1).
-    [[nodiscard]] auto passage(std::size_t question) const -> std::size_t;
+    // Which passage a question is on.
+    [[nodiscard]] auto passage(std::size_t question) const -> const PassageId&;
     [[nodiscard]] auto prompt(std::size_t question) const -> const std::u16string&;
     // The answer shown in place choice (0 to 3) of a question.
     [[nodiscard]] auto answer(std::size_t question, std::size_t choice) const -> const std::u16string&;
@@ -74,7 +75,7 @@ public:
 
 private:
     struct Item {
-        std::size_t passage = 0;
+        PassageId passage;
         Question question;
         std::array<std::size_t, kAnswersPerQuestion> order{}; // order[choice] = index into answers
         std::optional<std::size_t> chosen;

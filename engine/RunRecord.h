@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DisplayMode.h"
+#include "ExerciseKind.h"
+#include "TextIdentity.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,17 +14,14 @@ namespace lamha {
 // How a run came to its stop: the user pressed Stop, or six pages went by in six-page mode.
 enum class RunEnding : std::uint8_t { StopPressed, StoppedAfterSixPages };
 
-// Where the text of a run came from: the six passages the trainer brings, or a text the user
-// typed or pasted into the reading box while the run went on.
-enum class TextSource : std::uint8_t { BuiltInPassages, OwnText };
-
 // What one run came to, in the figures the window showed when it stopped: the plain record a
 // journal keeps. It carries no date or time, since the trainer has no clock; whoever keeps the
 // record stamps it. It holds no more of the user's own text than its count and opening words.
 //
 // Example: speed option 8 (5 ms a step), six pages, 609 words, the stopwatch at 0:1:32, shown
-// as "397.173999385652", from the built-in passages.
+// as "397.173999385652", from the built-in passages, pages 1 to 6 of "صحبة الكتاب".
 struct RunRecord {
+    ExerciseKind exercise = ExerciseKind::Scrolling;
     std::size_t speedOption = 0;
     int scrollInterval = 0; // milliseconds per step, as the option says
     DisplayMode displayMode = DisplayMode::SixPages; // the mode chosen when the run stopped
@@ -37,6 +36,14 @@ struct RunRecord {
     TextSource source = TextSource::BuiltInPassages;
     std::int32_t ownTextWords = 0; // for OwnText: the word count of the user's text
     std::u16string ownTextOpening; // for OwnText: its first words, enough to tell runs apart
+    // The text read, as it names itself (TextIdentity); for OwnText the user's last text.
+    std::u16string textTitle;
+    std::string textFingerprint;
+    // The first page the run showed and the page it stopped on, counted in the text from 1:
+    // a six-page run of the built-in passages reads pages 1 to 6, and a run stopped on its ninth
+    // page ends on page 3 of them. An own text is its one page.
+    std::int64_t firstPage = 1;
+    std::int64_t lastPage = 1;
 
     auto operator==(const RunRecord&) const -> bool = default;
 };

@@ -1,14 +1,16 @@
 #include "TrainerState.h"
 
 #include "ApplyEdit.h"
+#include "BuiltInPassages.h"
 #include "ComprehensionCheck.h"
 #include "CountWords.h"
 #include "NumberFormat.h"
-#include "Passages.h"
+#include "OwnText.h"
 #include "RunConstants.h"
 #include "SpeedTable.h"
 
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace lamha {
@@ -21,10 +23,34 @@ constexpr std::u16string_view kDesignTimeCount = u"00";
 constexpr std::size_t kMostCapacityPerUnit = 4;
 constexpr std::size_t kCapacityKeptAnyway = std::size_t{1} << 16U;
 
+// The built-in passages live as long as the program: shared without an owner.
+auto builtInSource() -> std::shared_ptr<const PageSource>
+{
+    return {std::shared_ptr<const PageSource>{}, &BuiltInPassages::source()};
+}
+
+auto checkedSource(std::shared_ptr<const PageSource> source) -> std::shared_ptr<const PageSource>
+{
+    if (!source || source->pageCount() == 0) {
+        throw std::invalid_argument("a run needs a source with at least one page");
+    }
+    return source;
+}
+
 } // namespace
 
-TrainerState::TrainerState() : boxTop_(kHomePosition)
+TrainerState::TrainerState() : TrainerState(builtInSource())
 {
+}
+
+TrainerState::TrainerState(std::shared_ptr<const PageSource> source)
+    : boxTop_(kHomePosition), source_(checkedSource(std::move(source))), runSource_(source_)
+{
+}
+
+void TrainerState::chooseSource(std::shared_ptr<const PageSource> source)
+{
+    source_ = checkedSource(std::move(source));
 }
 
 void TrainerState::bindStopRequest(std::function<void()> stopRequest)
@@ -64,7 +90,8 @@ void TrainerState::recountPage()
 void TrainerState::putUpPassage(std::size_t passageIndex)
 {
     noteOwnText();
-    assign(Field::ReadingText, readingText_, std::u16string(kPassages.at(passageIndex)));
+    shownPage_ = passageIndex;
+    assign(Field::ReadingText, readingText_, std::u16string(runSource_->page(passageIndex)));
     recountPage();
 }
 
@@ -82,12 +109,23 @@ void TrainerState::deselectSpeedsUpTo(int lastCleared)
 
 void TrainerState::notePageGoneBy()
 {
-    // The page slot has not moved on yet: 1 to 5 stand for passages 1 to 5, and 0 for passage 6,
-    // after which the slot starts over.
-    const std::size_t passage = pageSlot_ == 0 ? kPassageCount - 1 : static_cast<std::size_t>(pageSlot_ - 1);
-    if (passage < kPassageCount && readingText_ == kPassages.at(passage)) {
+    // The page slot has not moved on yet: with six pages, 1 to 5 stand for passages 1 to 5,
+    // and 0 for passage 6, after which the slot starts over.
+    const std::size_t pages = runSource_->pageCount();
+    const std::size_t passage = pageSlot_ == 0 ? pages - 1 : static_cast<std::size_t>(pageSlot_ - 1);
+    if (passage < pages && runSource_->passage(passage) && readingText_ == runSource_->page(passage)) {
         wholePassagesShown_.insert(passage);
     }
+}
+
+auto TrainerState::passagesShownWhole() const -> std::vector<PassageId>
+{
+    std::vector<PassageId> passages;
+    passages.reserve(wholePassagesShown_.size());
+    for (const std::size_t page : wholePassagesShown_) {
+        passages.push_back(runSource_->passage(page).value());
+    }
+    return passages;
 }
 
 auto TrainerState::availabilityNow() const -> CheckAvailability
@@ -121,6 +159,7 @@ void TrainerState::activate()
 void TrainerState::startRun(std::size_t speedIndex)
 {
     runSpeed_ = speedIndex;
+    runSource_ = source_;
     ownText_.reset();
     ownTextEdited_ = false;
     finishedRun_.reset();
@@ -185,7 +224,7 @@ void TrainerState::scrollTick()
         return;
     }
     putUpPassage(static_cast<std::size_t>(pageSlot_ - 1));
-    if (pageSlot_ == static_cast<int>(kPassageCount)) {
+    if (pageSlot_ == static_cast<int>(runSource_->pageCount())) {
         assign(Field::PageSlot, pageSlot_, 0);
     }
     addPageToTotal();
@@ -253,7 +292,8 @@ void TrainerState::stopRun()
 void TrainerState::noteOwnText()
 {
     if (ownTextEdited_) {
-        ownText_ = OwnTextNote{.words = pageWords_, .opening = openingWords(readingText_)};
+        ownText_ = OwnTextNote{
+            .words = pageWords_, .opening = openingWords(readingText_), .identity = OwnText::identityOf(readingText_)};
         ownTextEdited_ = false;
     }
 }
@@ -273,9 +313,13 @@ auto TrainerState::recordOfRun(std::size_t speedIndex, std::u16string wordsPerMi
         .clockSeconds = clockSeconds_,
         .wordsPerMinuteText = std::move(wordsPerMinuteText),
         .wordsPerMinute = wordsPerMinute,
-        .source = ownText_ ? TextSource::OwnText : TextSource::BuiltInPassages,
+        .source = ownText_ ? TextSource::OwnText : runSource_->identity().kind,
         .ownTextWords = ownText_ ? ownText_->words : 0,
         .ownTextOpening = ownText_ ? ownText_->opening : std::u16string(),
+        .textTitle = ownText_ ? ownText_->identity.title : runSource_->identity().title,
+        .textFingerprint = ownText_ ? ownText_->identity.fingerprint : runSource_->identity().fingerprint,
+        .firstPage = 1,
+        .lastPage = ownText_ ? 1 : static_cast<std::int64_t>(shownPage_) + 1,
     };
 }
 

@@ -5,15 +5,19 @@
 #include "DisplayMode.h"
 #include "Field.h"
 #include "FieldSet.h"
+#include "PageSource.h"
+#include "PassageId.h"
 #include "RunRecord.h"
 #include "TextEdit.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace lamha {
 
@@ -27,6 +31,9 @@ class ComprehensionCheck;
 // interval that is not 0 and calls the matching tick, and hands over what the user does.
 // After each call, takeChanges() tells which values to show again.
 //
+// The pages come from a page source: the built-in passages unless another is chosen. A run
+// shows the source's pages in order and then again from the first.
+//
 // A typical run: activate(); startRun(3) starts at 50 ms a tick; every tick scrollTick()
 // raises the box 15 twips; after 240 ticks the next passage comes up and its words are added
 // to the total; clockTick() every 800 ms is one stopwatch second; stopRun() computes the speed
@@ -35,7 +42,11 @@ class ComprehensionCheck;
 // finished after it leaves the check's record for takeFinishedCheck().
 class TrainerState {
 public:
+    // Reads the built-in passages.
     TrainerState();
+    // Reads the given source from the start. Throws std::invalid_argument for none, or for a
+    // source without pages.
+    explicit TrainerState(std::shared_ptr<const PageSource> source);
 
     // Called by scrollTick in six-page mode when the sixth page has gone by. The owner binds it
     // to what a click on Stop does, and it runs to completion before scrollTick goes on.
@@ -50,6 +61,12 @@ public:
     void clockTick();
     void stopRun();
     void blinkTick();
+
+    // The source the next run reads, from its first page; the run going on keeps its own.
+    // Throws std::invalid_argument for none, or for a source without pages.
+    void chooseSource(std::shared_ptr<const PageSource> source);
+    // The source of the run going on or last stopped (before the first run, of activation).
+    [[nodiscard]] auto runSource() const -> const PageSource& { return *runSource_; }
 
     // A click on a display-mode option. It is read when a page ends.
     void chooseDisplayMode(DisplayMode mode);
@@ -96,11 +113,14 @@ public:
     [[nodiscard]] auto blinkCount() const -> int { return blinkCount_; }
     [[nodiscard]] auto blinkInterval() const -> int { return blinkInterval_; }
 
-    // The built-in passages (0 for passage 1) that this run has shown whole: a passage counts
-    // once its page has gone by to the end, each passage once however often it came. A page
-    // that held the user's own text counts for nothing. Emptied when a run starts, kept after
-    // Stop. Example: a continuous run stopped on page 9 gives {0, 1, 2, 3, 4, 5}.
+    // The pages of the run's source (0 for its first) that are passages with questions and
+    // that this run has shown whole: a passage counts once its page has gone by to the end,
+    // each passage once however often it came. A page that held the user's own text counts
+    // for nothing. Emptied when a run starts, kept after Stop. Example: a continuous run of
+    // the built-in passages stopped on page 9 gives {0, 1, 2, 3, 4, 5}.
     [[nodiscard]] auto wholePassagesShown() const -> const std::set<std::size_t>& { return wholePassagesShown_; }
+    // The same passages by their names, in the source's order: what a check asks about.
+    [[nodiscard]] auto passagesShownWhole() const -> std::vector<PassageId>;
     // The exact quotient behind the last stop's result, words per minute, before it is written
     // as text; none before the first stop, after a stop with no time elapsed, and during a run.
     [[nodiscard]] auto wordsPerMinute() const -> std::optional<double> { return wordsPerMinute_; }
@@ -132,6 +152,9 @@ private:
     double pageNumber_ = 1;
     int pageSlot_ = 0;
     std::optional<std::size_t> selectedSpeed_ = 0;
+    std::shared_ptr<const PageSource> source_; // for the next run
+    std::shared_ptr<const PageSource> runSource_; // for this one
+    std::size_t shownPage_ = 0; // the page of runSource_ in the box
     DisplayMode displayMode_ = DisplayMode::SixPages;
     int scrollInterval_ = 0;
     int clockSeconds_ = 0;
@@ -159,6 +182,7 @@ private:
     struct OwnTextNote {
         std::int32_t words = 0;
         std::u16string opening;
+        TextIdentity identity;
     };
     std::optional<OwnTextNote> ownText_;
     bool ownTextEdited_ = false; // edited since ownText_ was last noted

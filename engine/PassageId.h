@@ -1,0 +1,21 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <string>
+
+namespace lamha {
+
+// Names one passage of one set of passages for good: the set's name and the passage's number
+// in it, from 1. Questions belong to a passage by this name, so a set brings its own questions
+// and a passage keeps them wherever it stands in a run.
+//
+// Example: the third of the built-in passages is {"built-in", 3}.
+struct PassageId {
+    std::string set;
+    std::size_t number = 0;
+
+    auto operator<=>(const PassageId&) const = default;
+};
+
+} // namespace lamha
