@@ -4,7 +4,6 @@
 #include <limits>
 #include <numeric>
 #include <random>
-#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -27,14 +26,10 @@ auto drawBelow(std::mt19937_64& engine, std::uint64_t bound) -> std::uint64_t
 } // namespace
 
 ComprehensionCheck::ComprehensionCheck(
-    const std::vector<PassageId>& passages, const QuestionBank& questions, std::uint64_t shuffleSeed)
+    const std::set<PassageId>& passages, const QuestionBank& questions, std::uint64_t shuffleSeed)
 {
     if (passages.empty()) {
         throw std::invalid_argument("a comprehension check needs at least one passage");
-    }
-    const std::set<PassageId> distinct(passages.begin(), passages.end());
-    if (distinct.size() != passages.size()) {
-        throw std::invalid_argument("a comprehension check asks about each passage once");
     }
     std::mt19937_64 engine(shuffleSeed);
     for (const PassageId& passage : passages) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ namespace lamha {
 // A comprehension check after a run: the questions on the passages the run showed whole, asked
 // one after another, and the score they earn.
 //
-// The questions come passage by passage in the order the passages are given, each passage
-// once, each passage's questions in their own order; a passage is known by its name, so the
-// questions follow it from whichever set it comes. The four answers of every question are shown in an
+// The questions come passage by passage in the passages' order (by set, then by number), each
+// passage once, each passage's questions in their own order; a passage is known by its name,
+// so its questions follow it from whichever set it comes. The four answers of every question are shown in an
 // order drawn from the seed given at construction: the same seed gives the same orders on any
 // machine, so a test can name one and the window can take one from a random device.
 //
@@ -36,10 +37,9 @@ public:
         std::size_t right;
     };
 
-    // Throws std::invalid_argument for no passages or a passage named twice, and
-    // std::out_of_range for a passage the bank has no questions on.
-    ComprehensionCheck(
-        const std::vector<PassageId>& passages, const QuestionBank& questions, std::uint64_t shuffleSeed);
+    // Throws std::invalid_argument for no passages and std::out_of_range for a passage the bank
+    // has no questions on.
+    ComprehensionCheck(const std::set<PassageId>& passages, const QuestionBank& questions, std::uint64_t shuffleSeed);
 
     [[nodiscard]] auto questionCount() const -> std::size_t { return items_.size(); }
     // How many questions have been answered: also the index of the one to answer next.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <string>
 
@@ -15,7 +14,13 @@ struct PassageId {
     std::string set;
     std::size_t number = 0;
 
-    auto operator<=>(const PassageId&) const = default;
+    auto operator==(const PassageId&) const -> bool = default;
+    // By set, then by number: the order a check asks its passages in. Written out, since Qt's
+    // moc, which reads the windows' headers, cannot parse <compare>.
+    auto operator<(const PassageId& other) const -> bool
+    {
+        return set != other.set ? set < other.set : number < other.number;
+    }
 };
 
 } // namespace lamha

@@ -118,12 +118,11 @@ void TrainerState::notePageGoneBy()
     }
 }
 
-auto TrainerState::passagesShownWhole() const -> std::vector<PassageId>
+auto TrainerState::passagesShownWhole() const -> std::set<PassageId>
 {
-    std::vector<PassageId> passages;
-    passages.reserve(wholePassagesShown_.size());
+    std::set<PassageId> passages;
     for (const std::size_t page : wholePassagesShown_) {
-        passages.push_back(runSource_->passage(page).value());
+        passages.insert(runSource_->passage(page).value());
     }
     return passages;
 }

@@ -17,7 +17,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace lamha {
 
@@ -119,8 +118,8 @@ public:
     // for nothing. Emptied when a run starts, kept after Stop. Example: a continuous run of
     // the built-in passages stopped on page 9 gives {0, 1, 2, 3, 4, 5}.
     [[nodiscard]] auto wholePassagesShown() const -> const std::set<std::size_t>& { return wholePassagesShown_; }
-    // The same passages by their names, in the source's order: what a check asks about.
-    [[nodiscard]] auto passagesShownWhole() const -> std::vector<PassageId>;
+    // The same passages by their names: what a check asks about.
+    [[nodiscard]] auto passagesShownWhole() const -> std::set<PassageId>;
     // The exact quotient behind the last stop's result, words per minute, before it is written
     // as text; none before the first stop, after a stop with no time elapsed, and during a run.
     [[nodiscard]] auto wordsPerMinute() const -> std::optional<double> { return wordsPerMinute_; }

@@ -208,7 +208,7 @@ void Form1::openCheck()
     // close, so that whoever pressed the button, assistive technology included, hears back at once.
     std::random_device device;
     const std::uint64_t seed = (std::uint64_t{device()} << 32U) ^ device();
-    auto* check = new ComprehensionDialog(ComprehensionCheck(state_.wholePassagesShown(), builtInQuestions(), seed),
+    auto* check = new ComprehensionDialog(ComprehensionCheck(state_.passagesShownWhole(), builtInQuestions(), seed),
         state_.wordsPerMinute().value(), this);
     check->setAttribute(Qt::WA_DeleteOnClose);
     // The run is the one asked about now: the check is modal, so no other starts meanwhile.

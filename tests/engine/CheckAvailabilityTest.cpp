@@ -1,3 +1,4 @@
+#include "BuiltInPassageIds.h"
 #include "BuiltInQuestions.h"
 #include "ComprehensionCheck.h"
 #include "DisplayMode.h"
@@ -39,7 +40,7 @@ constexpr std::uint64_t kSeed = 20240613;
 // and the rest right; `unanswered` questions at the end are left open.
 auto checkOfRun(const TrainerState& state, std::size_t wrong, std::size_t unanswered = 0) -> ComprehensionCheck
 {
-    ComprehensionCheck check(state.wholePassagesShown(), builtInQuestions(), kSeed);
+    ComprehensionCheck check(state.passagesShownWhole(), builtInQuestions(), kSeed);
     while (check.answeredCount() + unanswered < check.questionCount()) {
         const std::size_t question = check.answeredCount();
         const std::size_t right = check.rightChoice(question);
@@ -238,7 +239,7 @@ TEST(FinishedCheck, LeavesTheFiguresOfTheFirstFinishedCheckOnce)
     TrainerState state;
     state.bindStopRequest([&state] { state.stopRun(); });
     state.activate();
-    ComprehensionCheck beforeAnyRun({0}, builtInQuestions(), kSeed);
+    ComprehensionCheck beforeAnyRun(testing::builtInPassages({0}), builtInQuestions(), kSeed);
     while (!beforeAnyRun.finished()) {
         beforeAnyRun.choose(0);
     }

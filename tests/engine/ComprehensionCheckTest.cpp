@@ -1,4 +1,5 @@
 #include "ComprehensionCheck.h"
+#include "BuiltInPassageIds.h"
 #include "BuiltInQuestions.h"
 #include "RunFigures.h"
 #include "TrainerState.h"
@@ -18,7 +19,10 @@
 namespace lamha {
 namespace {
 
-const std::set<std::size_t> kAllSix = {0, 1, 2, 3, 4, 5};
+using testing::builtInPassage;
+using testing::builtInPassages;
+
+const std::set<PassageId> kAllSix = builtInPassages({0, 1, 2, 3, 4, 5});
 constexpr std::uint64_t kSeed = 20240613;
 
 // A place that does not hold the right answer.
@@ -45,7 +49,7 @@ auto firstRight(std::size_t right, std::size_t count) -> std::vector<bool>
 }
 
 // Questions with made-up texts, for counts the built-in questions do not have.
-auto madeUpQuestions(std::size_t count) -> QuestionsByPassage
+auto madeUpQuestions(std::size_t count) -> QuestionBank
 {
     std::vector<Question> questions;
     for (std::size_t index = 0; index < count; ++index) {
@@ -54,26 +58,28 @@ auto madeUpQuestions(std::size_t count) -> QuestionsByPassage
             .answers = {name + u"0", name + u"1", name + u"2", name + u"3"},
             .rightAnswer = index % kAnswersPerQuestion});
     }
-    return {questions};
+    QuestionBank bank;
+    bank.addSet("made-up", {questions});
+    return bank;
 }
 
 TEST(ComprehensionCheck, AsksThePassagesInOrderEachOnceWithTheirOwnQuestions)
 {
-    const QuestionsByPassage& questions = builtInQuestions();
-    const ComprehensionCheck check({4, 1}, questions, kSeed);
+    const QuestionBank& questions = builtInQuestions();
+    const ComprehensionCheck check(builtInPassages({4, 1}), questions, kSeed);
     ASSERT_EQ(check.questionCount(), 6U);
     const std::array<std::size_t, 6> passages = {1, 1, 1, 4, 4, 4};
     for (std::size_t question = 0; question < check.questionCount(); ++question) {
         const std::size_t passage = passages.at(question);
-        EXPECT_EQ(check.passage(question), passage);
-        EXPECT_EQ(check.prompt(question), questions.at(passage).at(question % 3).prompt);
+        EXPECT_EQ(check.passage(question), builtInPassage(passage));
+        EXPECT_EQ(check.prompt(question), questions.at(builtInPassage(passage)).at(question % 3).prompt);
     }
     EXPECT_EQ(ComprehensionCheck(kAllSix, questions, kSeed).questionCount(), 18U);
 }
 
 TEST(ComprehensionCheck, ShuffledAnswersAreTheQuestionsOwnWithTheRightOneTracked)
 {
-    const QuestionsByPassage& questions = builtInQuestions();
+    const QuestionBank& questions = builtInQuestions();
     for (std::uint64_t seed = 0; seed < 50; ++seed) {
         const ComprehensionCheck check(kAllSix, questions, seed);
         for (std::size_t question = 0; question < check.questionCount(); ++question) {
@@ -90,7 +96,7 @@ TEST(ComprehensionCheck, ShuffledAnswersAreTheQuestionsOwnWithTheRightOneTracked
 
 TEST(ComprehensionCheck, OneSeedGivesOneOrderAndSeedsSpreadTheRightAnswerOverEveryPlace)
 {
-    const QuestionsByPassage& questions = builtInQuestions();
+    const QuestionBank& questions = builtInQuestions();
     const auto order = [&questions](std::uint64_t seed) {
         const ComprehensionCheck check(kAllSix, questions, seed);
         std::vector<std::u16string> shown;
@@ -137,9 +143,9 @@ TEST_P(Scores, CountTheRightAnswersAndRoundThePercentageHalfUp)
 {
     const ScoreCase& score = GetParam();
     const bool builtIn = score.questions == 18;
-    const QuestionsByPassage madeUp = madeUpQuestions(score.questions);
-    ComprehensionCheck check(
-        builtIn ? kAllSix : std::set<std::size_t>{0}, builtIn ? builtInQuestions() : madeUp, kSeed);
+    const QuestionBank madeUp = madeUpQuestions(score.questions);
+    ComprehensionCheck check(builtIn ? kAllSix : std::set<PassageId>{{.set = "made-up", .number = 1}},
+        builtIn ? builtInQuestions() : madeUp, kSeed);
     ASSERT_EQ(check.questionCount(), score.questions);
     answerAll(check, firstRight(score.right, score.questions));
     EXPECT_EQ(check.rightCount(), score.right);
@@ -166,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(ComprehensionCheck, Scores, ::testing::ValuesIn(kScoreC
 
 TEST(ComprehensionCheck, NamesEveryWrongAnswerWithTheRightOne)
 {
-    const QuestionsByPassage& questions = builtInQuestions();
-    ComprehensionCheck check({2, 5}, questions, kSeed);
+    const QuestionBank& questions = builtInQuestions();
+    ComprehensionCheck check(builtInPassages({2, 5}), questions, kSeed);
     const std::vector<bool> pattern = {true, false, true, false, false, true};
     answerAll(check, pattern);
     const std::vector<ComprehensionCheck::Mistake> mistakes = check.mistakes();
@@ -200,13 +206,13 @@ TEST(ComprehensionCheck, EffectiveSpeedScalesTheExactSpeedOfTheRun)
     const double exactSpeed = static_cast<double>(testing::kSixPageWords) / 1.533333;
     ASSERT_EQ(state.wordsPerMinute(), exactSpeed);
 
-    ComprehensionCheck check(state.wholePassagesShown(), builtInQuestions(), kSeed);
+    ComprehensionCheck check(state.passagesShownWhole(), builtInQuestions(), kSeed);
     answerAll(check, firstRight(15, 18));
     const double effective = check.effectiveSpeed(*state.wordsPerMinute());
     EXPECT_DOUBLE_EQ(effective, exactSpeed * 15 / 18);
     EXPECT_GT(effective - (397.0 * 15 / 18), 0.1) << "not from the speed rounded to whole words";
 
-    ComprehensionCheck none(state.wholePassagesShown(), builtInQuestions(), kSeed);
+    ComprehensionCheck none(state.passagesShownWhole(), builtInQuestions(), kSeed);
     answerAll(none, firstRight(0, 18));
     EXPECT_EQ(none.effectiveSpeed(exactSpeed), 0.0);
 }
@@ -227,10 +233,11 @@ TEST(ComprehensionCheck, HasNoSpeedBeforeAStopWithTimeNorDuringARun)
 
 TEST(ComprehensionCheck, TurnsDownWhatCannotBeACheck)
 {
-    const QuestionsByPassage& questions = builtInQuestions();
+    const QuestionBank& questions = builtInQuestions();
     EXPECT_THROW(ComprehensionCheck({}, questions, kSeed), std::invalid_argument);
-    EXPECT_THROW(ComprehensionCheck({6}, questions, kSeed), std::out_of_range);
-    ComprehensionCheck check({0}, questions, kSeed);
+    EXPECT_THROW(ComprehensionCheck(builtInPassages({6}), questions, kSeed), std::out_of_range);
+    EXPECT_THROW(ComprehensionCheck({{.set = "another", .number = 1}}, questions, kSeed), std::out_of_range);
+    ComprehensionCheck check(builtInPassages({0}), questions, kSeed);
     EXPECT_THROW(check.choose(kAnswersPerQuestion), std::out_of_range);
     EXPECT_EQ(check.answeredCount(), 0U);
     answerAll(check, firstRight(3, 3));

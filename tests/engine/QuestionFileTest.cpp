@@ -1,4 +1,5 @@
 #include "QuestionFile.h"
+#include "BuiltInPassageIds.h"
 #include "BuiltInQuestions.h"
 #include "Passages.h"
 #include "QuestionText.h"
@@ -43,9 +44,21 @@ auto linesMarked(std::u16string_view text, char16_t mark) -> std::size_t
     return count;
 }
 
+// The built-in questions as the bank files them, under the built-in passages' names; a bank
+// with questions on a seventh built-in passage fails.
+auto builtInQuestionsByPage() -> QuestionsByPassage
+{
+    const QuestionBank& bank = builtInQuestions();
+    QuestionsByPassage questions;
+    for (std::size_t page = 0; bank.contains(testing::builtInPassage(page)); ++page) {
+        questions.push_back(bank.at(testing::builtInPassage(page)));
+    }
+    return questions;
+}
+
 TEST(BuiltInQuestions, GiveEveryPassageThreeQuestionsOfFourAnswersOneRight)
 {
-    const QuestionsByPassage& questions = builtInQuestions();
+    const QuestionsByPassage questions = builtInQuestionsByPage();
     ASSERT_EQ(questions.size(), kPassageCount);
     for (std::size_t passage = 0; passage < kPassageCount; ++passage) {
         SCOPED_TRACE(passage + 1);
@@ -81,7 +94,7 @@ TEST(BuiltInQuestions, AreArabicQuestionsWithNoNumbersToRemember)
         return std::any_of(
             text.begin(), text.end(), [](char16_t letter) { return letter >= u'\u0621' && letter <= u'\u064a'; });
     };
-    for (const auto& passage : builtInQuestions()) {
+    for (const auto& passage : builtInQuestionsByPage()) {
         for (const Question& question : passage) {
             EXPECT_TRUE(question.prompt.ends_with(kArabicQuestionMark)) << "a question ends with its mark";
             EXPECT_TRUE(hasArabicLetter(question.prompt));
@@ -99,7 +112,7 @@ TEST(BuiltInQuestions, KeepTheRightAnswerFromStandingOutByLength)
 {
     std::size_t rightLongest = 0;
     std::size_t rightShortest = 0;
-    for (const auto& passage : builtInQuestions()) {
+    for (const auto& passage : builtInQuestionsByPage()) {
         for (const Question& question : passage) {
             std::vector<std::size_t> lengths;
             for (const std::u16string& answer : question.answers) {

@@ -1,5 +1,7 @@
+#include "OwnText.h"
 #include "Passages.h"
 #include "RunFigures.h"
+#include "TextFingerprint.h"
 #include "TrainerState.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,11 @@ TEST_F(FinishedRun, SixPagesThatStopByThemselvesGiveTheirFigures)
     EXPECT_DOUBLE_EQ(record->wordsPerMinute, 609.0 / 1.533333);
     EXPECT_EQ(record->source, TextSource::BuiltInPassages);
     EXPECT_EQ(record->ownTextOpening, u"");
+    EXPECT_EQ(record->exercise, ExerciseKind::Scrolling);
+    EXPECT_EQ(record->textTitle, u"صحبة الكتاب");
+    EXPECT_EQ(record->textFingerprint, textFingerprint(kPassages));
+    EXPECT_EQ(record->firstPage, 1);
+    EXPECT_EQ(record->lastPage, 6) << "passage 6 stays in the box after the sixth page";
     EXPECT_EQ(state.takeFinishedRun(), std::nullopt) << "a record is handed over once";
 }
 
@@ -91,6 +98,21 @@ TEST_F(FinishedRun, AStopPressedMidPageCountsTheFinishedPagesAndTheModeAtTheStop
     EXPECT_EQ(record->clockSeconds, 30);
     // 302 words in 60.5 minutes.
     EXPECT_EQ(record->wordsPerMinuteText, u"4.99173553719008");
+    EXPECT_EQ(record->lastPage, 3) << "stopped on the third page";
+}
+
+TEST_F(FinishedRun, AContinuousRunEndsOnThePageOfTheTextInTheBox)
+{
+    state.chooseDisplayMode(DisplayMode::Continuous);
+    state.startRun(8);
+    scroll(8 * kTicksPerPage + 5);
+    clock(10);
+    state.stopRun();
+    const std::optional<RunRecord> record = state.takeFinishedRun();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->pagesFinished, 8);
+    EXPECT_EQ(record->firstPage, 1);
+    EXPECT_EQ(record->lastPage, 3) << "the ninth page of the run is passage 3";
 }
 
 TEST_F(FinishedRun, StopsThatShowNoNewNumberGiveNoRecord)
@@ -152,6 +174,12 @@ TEST_F(FinishedRun, TextTypedDuringTheRunIsTheUsersOwn)
     EXPECT_EQ(record->ownTextWords, 8);
     EXPECT_EQ(record->ownTextOpening, u"الأول الثاني الثالث الرابع الخامس السادس");
     EXPECT_EQ(record->totalWords, kPassageWords[0]) << "the total still counts what the run put up";
+    EXPECT_EQ(record->textTitle, record->ownTextOpening);
+    EXPECT_EQ(record->textFingerprint,
+        OwnText::identityOf(u"الأول\r\nالثاني  الثالث الرابع الخامس السادس السابع الثامن").fingerprint);
+    EXPECT_NE(record->textFingerprint, textFingerprint(kPassages));
+    EXPECT_EQ(record->firstPage, 1);
+    EXPECT_EQ(record->lastPage, 1);
 
     state.startRun(0);
     clock(20);
@@ -159,6 +187,7 @@ TEST_F(FinishedRun, TextTypedDuringTheRunIsTheUsersOwn)
     const std::optional<RunRecord> next = state.takeFinishedRun();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->source, TextSource::BuiltInPassages) << "a new run starts from the passages";
+    EXPECT_EQ(next->textTitle, u"صحبة الكتاب");
 }
 
 struct OpeningCase {

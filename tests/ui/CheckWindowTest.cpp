@@ -1,4 +1,5 @@
 #include "AnswerButton.h"
+#include "BuiltInPassageIds.h"
 #include "BuiltInQuestions.h"
 #include "CheckPartNames.h"
 #include "ComprehensionDialog.h"
@@ -210,14 +211,14 @@ private Q_SLOTS:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("اختبر فهمك"));
         const auto* announcements = new ShowCounter(*part<QWidget>(*dialog, checkpart::kAnnouncer));
 
-        const QuestionsByPassage& questions = builtInQuestions();
+        const QuestionBank& questions = builtInQuestions();
         const std::set<int> answeredWrong = {1, 4, 9, 16};
         const std::array<Way, 5> ways
             = {Way::Digit, Way::UpAndDownThenReturn, Way::ArabicDigit, Way::LeftThenKeypadEnter, Way::Click};
         constexpr int kQuestions = 18;
         for (int question = 0; question < kQuestions; ++question) {
             const auto asked = static_cast<std::size_t>(question);
-            const Question& written = questions.at(asked / 3).at(asked % 3);
+            const Question& written = questions.at(lamha::testing::builtInPassage(asked / 3)).at(asked % 3);
             const QByteArray where = "question " + QByteArray::number(question + 1);
             QCOMPARE(text(*dialog, checkpart::kProgress), QStringLiteral("السؤال %1 من 18").arg(question + 1));
             QCOMPARE(text(*dialog, checkpart::kQuestion), toQString(written.prompt));
@@ -245,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(part<QTextEdit>(*dialog, checkpart::kCorrections)->isVisible());
         for (int question = 0; question < kQuestions; ++question) {
             const auto asked = static_cast<std::size_t>(question);
-            const Question& written = questions.at(asked / 3).at(asked % 3);
+            const Question& written = questions.at(lamha::testing::builtInPassage(asked / 3)).at(asked % 3);
             // Passages share some questions' words: the number tells them apart.
             const QString prompt = QStringLiteral("السؤال %1: ").arg(question + 1) + toQString(written.prompt);
             const QString rightAnswer = toQString(written.answers.at(written.rightAnswer));
@@ -303,12 +304,12 @@ private Q_SLOTS:
         ComprehensionDialog* dialog = openCheck(driver);
         QVERIFY(dialog != nullptr);
         const int count = 3 * passages;
-        const QuestionsByPassage& questions = builtInQuestions();
+        const QuestionBank& questions = builtInQuestions();
         for (int question = 0; question < count; ++question) {
             const auto asked = static_cast<std::size_t>(question);
             QCOMPARE(
                 text(*dialog, checkpart::kProgress), QStringLiteral("السؤال %1 من %2").arg(question + 1).arg(count));
-            QCOMPARE(text(*dialog, checkpart::kQuestion), toQString(questions.at(asked / 3).at(asked % 3).prompt));
+            QCOMPARE(text(*dialog, checkpart::kQuestion), toQString(questions.at(lamha::testing::builtInPassage(asked / 3)).at(asked % 3).prompt));
             press(focused(), Qt::Key_4);
         }
         QCOMPARE(text(*dialog, checkpart::kScore).section(QStringLiteral(" من "), 1), QString::number(count));
@@ -472,8 +473,8 @@ private Q_SLOTS:
     {
         const WindowDriver driver;
         constexpr std::uint64_t kSeed = 7;
-        const ComprehensionCheck same({5}, builtInQuestions(), kSeed);
-        ComprehensionDialog dialog(ComprehensionCheck({5}, builtInQuestions(), kSeed), workedSpeed(), &driver.window());
+        const ComprehensionCheck same(lamha::testing::builtInPassages({5}), builtInQuestions(), kSeed);
+        ComprehensionDialog dialog(ComprehensionCheck(lamha::testing::builtInPassages({5}), builtInQuestions(), kSeed), workedSpeed(), &driver.window());
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitFor([&dialog] { return dialog.isActiveWindow(); }));
@@ -493,9 +494,9 @@ private Q_SLOTS:
     {
         const WindowDriver driver;
         constexpr std::uint64_t kSeed = 20240613;
-        const ComprehensionCheck same({0, 3}, builtInQuestions(), kSeed);
+        const ComprehensionCheck same(lamha::testing::builtInPassages({0, 3}), builtInQuestions(), kSeed);
         ComprehensionDialog dialog(
-            ComprehensionCheck({0, 3}, builtInQuestions(), kSeed), workedSpeed(), &driver.window());
+            ComprehensionCheck(lamha::testing::builtInPassages({0, 3}), builtInQuestions(), kSeed), workedSpeed(), &driver.window());
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitFor([&dialog] { return dialog.isActiveWindow(); }));

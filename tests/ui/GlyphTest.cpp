@@ -1,4 +1,5 @@
 #include "AnswerButton.h"
+#include "BuiltInPassageIds.h"
 #include "BuiltInQuestions.h"
 #include "ComprehensionDialog.h"
 #include "Faces.h"
@@ -539,7 +540,7 @@ private Q_SLOTS:
         QFETCH(int, answered);
         const WindowDriver driver;
         constexpr std::uint64_t kSeed = 11;
-        ComprehensionCheck check({0, 1, 2, 3, 4, 5}, builtInQuestions(), kSeed);
+        ComprehensionCheck check(lamha::testing::builtInPassages({0, 1, 2, 3, 4, 5}), builtInQuestions(), kSeed);
         for (int question = 0; question < answered; ++question) {
             check.choose(static_cast<std::size_t>(question) % kAnswersPerQuestion);
         }
