@@ -10,11 +10,11 @@ namespace lamha {
 
 BuiltInPassages::BuiltInPassages()
     : identity_{
-          .kind = TextSource::BuiltInPassages,
-          .title = std::u16string(kBuiltInTitle),
-          .fingerprint = textFingerprint(kPassages),
-          .pageCount = static_cast<std::int64_t>(kPassageCount),
-      }
+        .kind = TextSource::BuiltInPassages,
+        .title = std::u16string(kBuiltInTitle),
+        .fingerprint = textFingerprint(kPassages),
+        .pageCount = static_cast<std::int64_t>(kPassageCount),
+    }
 {
 }
 

@@ -8,9 +8,8 @@ namespace lamha {
 
 void QuestionBank::addSet(std::string_view set, const QuestionsByPassage& questions)
 {
-    const bool known = std::any_of(questions_.begin(), questions_.end(), [set](const auto& entry) {
-        return entry.first.set == set;
-    });
+    const bool known = std::any_of(
+        questions_.begin(), questions_.end(), [set](const auto& entry) { return entry.first.set == set; });
     if (known) {
         throw std::invalid_argument("the question bank has this set already: " + std::string(set));
     }

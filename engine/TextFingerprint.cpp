@@ -37,8 +37,8 @@ auto textFingerprint(std::span<const std::u16string_view> pages) -> std::string
         }
         addUnit(hash, u'\0');
     }
-    constexpr std::array<char, kDigit + 1> kHexDigits = {
-        '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    constexpr std::array<char, kDigit + 1> kHexDigits
+        = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
     std::string digits(kDigits, '0');
     for (std::size_t place = kDigits; place > 0; --place) {
         digits[place - 1] = kHexDigits.at(hash & kDigit);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace lamha {
@@ -195,6 +196,11 @@ struct OpeningCase {
     std::u16string text;
     std::u16string opening;
 };
+
+void PrintTo(const OpeningCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
 
 class OpeningWords : public ::testing::TestWithParam<OpeningCase> { };
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace lamha {
@@ -309,6 +310,11 @@ struct MidBlinkCase {
     int togglesBefore;
     Interruption interruption;
 };
+
+void PrintTo(const MidBlinkCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
 
 class MidBlink : public Run, public ::testing::WithParamInterface<MidBlinkCase> { };
 
