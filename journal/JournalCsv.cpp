@@ -1,6 +1,7 @@
 #include "JournalCsv.h"
 
 #include "NumberFormat.h"
+#include "RunWording.h"
 #include "Utf8.h"
 
 #include <array>
@@ -41,7 +42,7 @@ auto row(const JournalEntry& entry) -> std::array<std::string, kHeader.size()>
         utcOffsetText(entry.recordedAt),
         std::to_string(run.speedOption + 1),
         std::to_string(run.scrollInterval),
-        run.displayMode == DisplayMode::SixPages ? "6 صفحات فقط" : "مستمر",
+        toUtf8(displayModeName(run.displayMode)),
         run.ending == RunEnding::StoppedAfterSixPages ? "نعم" : "لا",
         std::to_string(run.pagesFinished),
         std::to_string(run.totalWords),
@@ -49,7 +50,7 @@ auto row(const JournalEntry& entry) -> std::array<std::string, kHeader.size()>
         std::to_string(run.clockMinutes),
         std::to_string(run.clockSeconds),
         toUtf8(run.wordsPerMinuteText),
-        own ? "نص المستخدم" : "النصوص المدمجة",
+        toUtf8(textSourceName(run.source)),
         own ? std::to_string(run.ownTextWords) : std::string(),
         own ? toUtf8(run.ownTextOpening) : std::string(),
         check ? std::to_string(check->comprehensionPercent) : std::string(),
