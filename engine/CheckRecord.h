@@ -1,6 +1,9 @@
 #pragma once
 
+#include "AskedQuestion.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace lamha {
 
@@ -15,6 +18,7 @@ struct CheckRecord {
     std::int64_t questions = 0;
     int comprehensionPercent = 0; // rounded as the check's window shows it
     double effectiveWordsPerMinute = 0; // from the run's exact speed and the exact share right
+    std::vector<AskedQuestion> asked; // the questions, in the order they were asked
 
     auto operator==(const CheckRecord&) const -> bool = default;
 };

@@ -23,6 +23,26 @@ auto drawBelow(std::mt19937_64& engine, std::uint64_t bound) -> std::uint64_t
     return value % bound;
 }
 
+// Which of a passage's questions a check asks: all of them when there are no more than it asks,
+// otherwise kQuestionsPerPassage drawn alike, given back in the bank's order. Nothing is drawn
+// in the first case, so the answers' orders for a seed stay as they were with a small bank.
+auto drawQuestions(std::mt19937_64& engine, std::size_t available) -> std::vector<std::size_t>
+{
+    std::vector<std::size_t> indexes(available);
+    std::iota(indexes.begin(), indexes.end(), std::size_t{0});
+    if (available <= kQuestionsPerPassage) {
+        return indexes;
+    }
+    // The first places of a Fisher and Yates shuffle are a sample drawn alike.
+    for (std::size_t place = 0; place < kQuestionsPerPassage; ++place) {
+        const std::size_t left = available - place;
+        std::swap(indexes.at(place), indexes.at(place + drawBelow(engine, left)));
+    }
+    indexes.resize(kQuestionsPerPassage);
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
 } // namespace
 
 ComprehensionCheck::ComprehensionCheck(
@@ -33,9 +53,10 @@ ComprehensionCheck::ComprehensionCheck(
     }
     std::mt19937_64 engine(shuffleSeed);
     for (const PassageId& passage : passages) {
-        for (const Question& question : questions.at(passage)) {
-            Item& added
-                = items_.emplace_back(Item{.passage = passage, .question = question, .order = {}, .chosen = {}});
+        const std::vector<Question>& bank = questions.at(passage);
+        for (const std::size_t index : drawQuestions(engine, bank.size())) {
+            Item& added = items_.emplace_back(
+                Item{.passage = passage, .number = index + 1, .question = bank[index], .order = {}, .chosen = {}});
             std::iota(added.order.begin(), added.order.end(), std::size_t{0});
             // Fisher and Yates: each place from the last takes one of the answers not yet placed.
             for (std::size_t place = kAnswersPerQuestion - 1; place > 0; --place) {
@@ -53,6 +74,16 @@ auto ComprehensionCheck::item(std::size_t question) const -> const Item&
 auto ComprehensionCheck::passage(std::size_t question) const -> const PassageId&
 {
     return item(question).passage;
+}
+
+auto ComprehensionCheck::asked() const -> std::vector<AskedQuestion>
+{
+    std::vector<AskedQuestion> asked;
+    asked.reserve(items_.size());
+    for (const Item& item : items_) {
+        asked.push_back({.passage = item.passage, .number = item.number});
+    }
+    return asked;
 }
 
 auto ComprehensionCheck::prompt(std::size_t question) const -> const std::u16string&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AskedQuestion.h"
 #include "PassageId.h"
 #include "QuestionBank.h"
 
@@ -17,10 +18,11 @@ namespace lamha {
 // one after another, and the score they earn.
 //
 // The questions come passage by passage in the passages' order (by set, then by number), each
-// passage once, each passage's questions in their own order; a passage is known by its name,
-// so its questions follow it from whichever set it comes. The four answers of every question are shown in an
-// order drawn from the seed given at construction: the same seed gives the same orders on any
-// machine, so a test can name one and the window can take one from a random device.
+// passage once; a passage is known by its name, so its questions follow it from whichever set
+// it comes. Of a passage's questions the check asks kQuestionsPerPassage, drawn at random where
+// the bank has more, and asks them in the bank's order (main idea before details). The four answers of every question
+// are shown in an order drawn from the seed given at construction: the same seed gives the same orders on any machine,
+// so a test can name one and the window can take one from a random device.
 //
 // It knows nothing of windows; it keeps no result once it is gone, and a check closed early is
 // simply dropped.
@@ -28,6 +30,9 @@ namespace lamha {
 // Example: a check over the built-in passages 1 and 2 asks six questions; with five
 // answered right, the comprehension is 5/6 = 0.8333..., shown as 83 %, and a run read at
 // 397.173999385652 words a minute has an effective speed of 397.173999385652 * 5 / 6.
+// How many questions a check asks on each passage, where the bank has as many.
+constexpr std::size_t kQuestionsPerPassage = 3;
+
 class ComprehensionCheck {
 public:
     // A question answered wrong: the answer chosen and the right one, both as shown.
@@ -48,6 +53,8 @@ public:
 
     // Which passage a question is on.
     [[nodiscard]] auto passage(std::size_t question) const -> const PassageId&;
+    // Which questions of the bank were drawn, in the order asked.
+    [[nodiscard]] auto asked() const -> std::vector<AskedQuestion>;
     [[nodiscard]] auto prompt(std::size_t question) const -> const std::u16string&;
     // The answer shown in place choice (0 to 3) of a question.
     [[nodiscard]] auto answer(std::size_t question, std::size_t choice) const -> const std::u16string&;
@@ -76,6 +83,7 @@ public:
 private:
     struct Item {
         PassageId passage;
+        std::size_t number = 0; // among the passage's questions, from 1
         Question question;
         std::array<std::size_t, kAnswersPerQuestion> order{}; // order[choice] = index into answers
         std::optional<std::size_t> chosen;

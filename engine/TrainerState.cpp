@@ -337,6 +337,7 @@ void TrainerState::finishCheck(const ComprehensionCheck& check)
         .questions = static_cast<std::int64_t>(check.questionCount()),
         .comprehensionPercent = check.comprehensionPercent(),
         .effectiveWordsPerMinute = check.effectiveSpeed(wordsPerMinute_.value()),
+        .asked = check.asked(),
     };
     checkAnswered_ = true;
     assign(Field::CheckAvailability, checkAvailability_, availabilityNow());

@@ -261,6 +261,10 @@ TEST(FinishedCheck, LeavesTheFiguresOfTheFirstFinishedCheckOnce)
     EXPECT_EQ(first->questions, 18);
     EXPECT_EQ(first->comprehensionPercent, 78); // 77.8 %
     EXPECT_EQ(first->effectiveWordsPerMinute, speed * 14 / 18);
+    EXPECT_EQ(first->asked, checkOfRun(state, 4).asked()) << "the questions drawn, named";
+    ASSERT_EQ(first->asked.size(), 18U);
+    EXPECT_EQ(first->asked.front().passage, testing::builtInPassage(0));
+    EXPECT_EQ(first->asked.back().passage, testing::builtInPassage(5));
     EXPECT_EQ(state.takeFinishedCheck(), std::nullopt) << "taken once";
 
     state.finishCheck(checkOfRun(state, 0));

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -48,19 +49,33 @@ auto firstRight(std::size_t right, std::size_t count) -> std::vector<bool>
     return pattern;
 }
 
-// Questions with made-up texts, for counts the built-in questions do not have.
-auto madeUpQuestions(std::size_t count) -> QuestionBank
+// Questions with made-up texts, for counts the built-in questions do not have: `count` in all,
+// `perPassage` on each passage of the set "made-up" but the last.
+auto madeUpQuestions(std::size_t count, std::size_t perPassage = kQuestionsPerPassage) -> QuestionBank
 {
-    std::vector<Question> questions;
+    QuestionsByPassage passages;
     for (std::size_t index = 0; index < count; ++index) {
+        if (index % perPassage == 0) {
+            passages.emplace_back();
+        }
         const std::u16string name(1, static_cast<char16_t>(u'A' + index));
-        questions.push_back(Question{.prompt = name + u"?",
+        passages.back().push_back(Question{.prompt = name + u"?",
             .answers = {name + u"0", name + u"1", name + u"2", name + u"3"},
             .rightAnswer = index % kAnswersPerQuestion});
     }
     QuestionBank bank;
-    bank.addSet("made-up", {questions});
+    bank.addSet("made-up", passages);
     return bank;
+}
+
+// The passages of madeUpQuestions(count, perPassage).
+auto madeUpPassages(std::size_t count, std::size_t perPassage = kQuestionsPerPassage) -> std::set<PassageId>
+{
+    std::set<PassageId> passages;
+    for (std::size_t number = 1; (number - 1) * perPassage < count; ++number) {
+        passages.insert({.set = "made-up", .number = number});
+    }
+    return passages;
 }
 
 TEST(ComprehensionCheck, AsksThePassagesInOrderEachOnceWithTheirOwnQuestions)
@@ -75,6 +90,57 @@ TEST(ComprehensionCheck, AsksThePassagesInOrderEachOnceWithTheirOwnQuestions)
         EXPECT_EQ(check.prompt(question), questions.at(builtInPassage(passage)).at(question % 3).prompt);
     }
     EXPECT_EQ(ComprehensionCheck(kAllSix, questions, kSeed).questionCount(), 18U);
+}
+
+TEST(ComprehensionCheck, DrawsThreeQuestionsOfABiggerBankInTheBanksOrder)
+{
+    const QuestionBank bank = madeUpQuestions(6, 6);
+    const std::set<PassageId> passage = madeUpPassages(6, 6);
+    const auto drawn = [&](std::uint64_t seed) {
+        const ComprehensionCheck check(passage, bank, seed);
+        std::vector<std::size_t> numbers;
+        for (const AskedQuestion& asked : check.asked()) {
+            numbers.push_back(asked.number);
+        }
+        for (std::size_t question = 0; question < check.questionCount(); ++question) {
+            EXPECT_EQ(check.prompt(question), bank.at(*passage.begin()).at(numbers.at(question) - 1).prompt)
+                << "asked() names the question asked";
+        }
+        return numbers;
+    };
+    EXPECT_EQ(drawn(kSeed), drawn(kSeed)) << "one seed, one draw";
+    // Over 2000 seeds each of the 20 sets of three comes about 100 times, each question about
+    // 1000 times; the bounds are many deviations wide.
+    constexpr std::uint64_t kSeeds = 2000;
+    std::map<std::vector<std::size_t>, std::size_t> sets;
+    std::array<std::size_t, 6> timesAsked{};
+    for (std::uint64_t seed = 0; seed < kSeeds; ++seed) {
+        const std::vector<std::size_t> numbers = drawn(seed);
+        ASSERT_EQ(numbers.size(), kQuestionsPerPassage);
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "the bank's order";
+        EXPECT_EQ(std::set<std::size_t>(numbers.begin(), numbers.end()).size(), numbers.size()) << "no repeats";
+        ++sets[numbers];
+        for (const std::size_t number : numbers) {
+            ++timesAsked.at(number - 1);
+        }
+    }
+    EXPECT_EQ(sets.size(), 20U);
+    for (const auto& [numbers, times] : sets) {
+        EXPECT_GT(times, 50U);
+        EXPECT_LT(times, 160U);
+    }
+    for (const std::size_t times : timesAsked) {
+        EXPECT_GT(times, 880U);
+        EXPECT_LT(times, 1120U);
+    }
+}
+
+TEST(ComprehensionCheck, AsksEveryQuestionOfASmallBank)
+{
+    const ComprehensionCheck check(madeUpPassages(2), madeUpQuestions(2), kSeed);
+    ASSERT_EQ(check.questionCount(), 2U);
+    EXPECT_EQ(check.asked().at(0).number, 1U);
+    EXPECT_EQ(check.asked().at(1).number, 2U);
 }
 
 TEST(ComprehensionCheck, ShuffledAnswersAreTheQuestionsOwnWithTheRightOneTracked)
@@ -144,8 +210,8 @@ TEST_P(Scores, CountTheRightAnswersAndRoundThePercentageHalfUp)
     const ScoreCase& score = GetParam();
     const bool builtIn = score.questions == 18;
     const QuestionBank madeUp = madeUpQuestions(score.questions);
-    ComprehensionCheck check(builtIn ? kAllSix : std::set<PassageId>{{.set = "made-up", .number = 1}},
-        builtIn ? builtInQuestions() : madeUp, kSeed);
+    ComprehensionCheck check(
+        builtIn ? kAllSix : madeUpPassages(score.questions), builtIn ? builtInQuestions() : madeUp, kSeed);
     ASSERT_EQ(check.questionCount(), score.questions);
     answerAll(check, firstRight(score.right, score.questions));
     EXPECT_EQ(check.rightCount(), score.right);
