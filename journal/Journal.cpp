@@ -147,6 +147,7 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
             .questions = row.integer(column + 1),
             .comprehensionPercent = static_cast<int>(row.integer(column + 2)),
             .effectiveWordsPerMinute = row.real(column + 3),
+            .asked = {},
         };
     }
     return entry;
