@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QStringList>
 #include <QStyle>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +38,36 @@ auto wholePixels(double shift) -> int
     return static_cast<int>(shift > 0 ? std::ceil(shift) : std::floor(shift));
 }
 
+// The lines Qt draws text in: one a line break, and where flags ask for word wrapping, as many
+// more as the rectangle's width makes, broken where QPainter::drawText breaks them.
+auto shownLines(const QFont& font, const QRectF& area, int flags, Qt::LayoutDirection order, const QString& text)
+    -> QStringList
+{
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const bool wrapped = (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) != 0;
+    if (!wrapped) {
+        return paragraphs;
+    }
+    QTextOption option;
+    option.setTextDirection(order);
+    option.setWrapMode((flags & Qt::TextWrapAnywhere) != 0 ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
+    QStringList lines;
+    for (const QString& paragraph : paragraphs) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            lines.append(paragraph.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+        if (paragraph.isEmpty()) {
+            lines.append(QString());
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 auto inkInside(const QFont& font, const QRect& rectangle, int flags, Qt::LayoutDirection order, const QString& text)
@@ -45,10 +77,10 @@ auto inkInside(const QFont& font, const QRect& rectangle, int flags, Qt::LayoutD
         return {};
     }
     const QFontMetricsF metrics(font);
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QRectF area(rectangle);
+    const QStringList lines = shownLines(font, area, flags, order, text);
     const auto lineCount = static_cast<double>(lines.size());
     const double blockHeight = lineCount * metrics.height() + (lineCount - 1) * metrics.leading();
-    const QRectF area(rectangle);
     double blockTop = area.top();
     if ((flags & Qt::AlignVCenter) != 0) {
         blockTop += (area.height() - blockHeight) / 2;

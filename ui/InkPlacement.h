@@ -13,6 +13,8 @@ namespace lamha {
 // letters, marks and swashes included, stays inside rectangle: Amiri's first letter often
 // reaches a pixel or two past its advance, and its line box is taller than the places the
 // layout gives a line. Text whose ink is larger than rectangle has its ink centred on it.
+// Word-wrapped text (Qt::TextWordWrap in flags) is measured line by line as Qt breaks it in
+// rectangle's width, not as one long line.
 auto inkInside(const QFont& font, const QRect& rectangle, int flags, Qt::LayoutDirection order, const QString& text)
     -> QPoint;
 

@@ -24,6 +24,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -42,6 +43,12 @@ constexpr int kSixPagesAndOne = 6 * kTicksPerPage;
 constexpr int kInkThreshold = 32;
 // Text moved by whole pixels may shade one pixel of a glyph's edge differently.
 constexpr int kRasterSlack = 1;
+// A label drawn in its place against the same text drawn whole loses none of its ink, but for
+// antialiasing: a move by whole pixels shades the same at whole densities, while at a fractional
+// one it puts the glyphs on another fraction of a device pixel (seen: up to 1.7 % of the ink).
+// A cut letter costs more: the first word of a line cut short lost 7.5 %.
+constexpr double kMostInkLostAtWholeDensity = 0.01;
+constexpr double kMostInkLostAtFractionalDensity = 0.025;
 // Room drawn above and below the reading box's viewport, where ink that the box would cut off
 // is still seen.
 constexpr int kOverhang = 60;
@@ -142,6 +149,27 @@ auto inkColumns(const QImage& image) -> int
         }
     }
     return columns;
+}
+
+// The ink of a label's text drawn by a plain painter in the label's place and way, on a canvas
+// that leaves room on every side: what the label should show, none of it cut.
+auto uncutInkOf(const QLabel& label) -> int
+{
+    constexpr int kMargin = 200;
+    const qreal density = label.devicePixelRatioF();
+    const QRect place = label.contentsRect().translated(kMargin, kMargin);
+    const int order = label.layoutDirection() == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+    const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0) | order;
+    const auto drawn = [&](const QColor& ink) {
+        QImage image = canvas(label.size() + QSize(2 * kMargin, 2 * kMargin), density);
+        QPainter painter(&image);
+        painter.setFont(label.font());
+        painter.setLayoutDirection(label.layoutDirection());
+        painter.setPen(ink);
+        painter.drawText(place, flags, label.text());
+        return image;
+    };
+    return inkCount(testing::inkBetween(drawn(kFirstInk), drawn(kSecondInk), kInkThreshold));
 }
 
 // The ink control shows when it is given kRoom more pixels on every side.
@@ -528,8 +556,11 @@ private Q_SLOTS:
     void theCheckShowsEveryLetter_data()
     {
         QTest::addColumn<int>("answered");
-        QTest::newRow("the first question") << 0;
-        QTest::newRow("the last question") << 17;
+        // Every question: a right-aligned label that folds can be cut at its right edge when its
+        // ink is measured as one long line, and which one folds depends on its length.
+        for (int question = 0; question < 18; ++question) {
+            QTest::newRow(QByteArray("question " + QByteArray::number(question + 1)).constData()) << question;
+        }
         QTest::newRow("the outcome") << 18;
     }
 
@@ -567,6 +598,19 @@ private Q_SLOTS:
             const int withRoom = inkWithRoom(*part);
             if (drawn == 0 || withRoom - drawn > kRasterSlack) {
                 flaws << QStringLiteral("%1: %2 of %3 pixels of ink").arg(part->objectName()).arg(drawn).arg(withRoom);
+            }
+            // Moved as a whole, the label draws its glyphs as they are; cut, it loses their pixels.
+            if (const auto* label = qobject_cast<const QLabel*>(part)) {
+                const int uncut = uncutInkOf(*label);
+                const qreal density = label->devicePixelRatioF();
+                const double mostLost
+                    = density == std::floor(density) ? kMostInkLostAtWholeDensity : kMostInkLostAtFractionalDensity;
+                if (uncut - drawn > static_cast<int>(mostLost * uncut)) {
+                    flaws << QStringLiteral("%1: %2 of %3 pixels of ink, drawn whole")
+                                 .arg(part->objectName())
+                                 .arg(drawn)
+                                 .arg(uncut);
+                }
             }
         }
         QVERIFY(seen >= 4);
