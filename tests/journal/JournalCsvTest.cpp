@@ -67,6 +67,7 @@ auto entry(std::int64_t id, RecordedAt when, RunRecord run, std::optional<CheckR
 TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
 {
     const RunRecord sixPages{
+        .exercise = ExerciseKind::Scrolling,
         .speedOption = 8,
         .scrollInterval = 5,
         .displayMode = DisplayMode::SixPages,
@@ -81,6 +82,10 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
         .source = TextSource::BuiltInPassages,
         .ownTextWords = 0,
         .ownTextOpening = u"",
+        .textTitle = u"صحبة الكتاب",
+        .textFingerprint = "0123456789abcdef",
+        .firstPage = 1,
+        .lastPage = 6,
     };
     RunRecord own = sixPages;
     own.speedOption = 0;
@@ -92,6 +97,9 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
     own.source = TextSource::OwnText;
     own.ownTextWords = 41;
     own.ownTextOpening = u"قال: \"اقرأ\"، ثم, سكت\r\nطويلا";
+    own.textTitle = u"قال: \"اقرأ\"، ثم, سكت طويلا";
+    own.textFingerprint = "fedcba9876543210";
+    own.lastPage = 1;
 
     // 14 of 18 right: 78 % and 397.173999385652 * 14 / 18 words a minute, as the check wrote them.
     const CheckRecord check{.rightAnswers = 14,
