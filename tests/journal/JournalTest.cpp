@@ -136,7 +136,8 @@ auto namesIn(const fs::path& folder) -> std::set<std::string>
     return names;
 }
 
-// A journal of runs, closed again, so that its log has gone back into the file.
+// A journal of runs, closed again, so that its log has gone back into the file. Its failure is
+// fatal to the caller only when wrapped in ASSERT_NO_FATAL_FAILURE.
 auto journalWithRuns(const fs::path& file, int runs) -> void
 {
     Journal journal(file);
@@ -878,7 +879,7 @@ void spoilPage(const fs::path& file, std::size_t page)
 
 TEST_P(DamagedJournal, IsSetAsideWholeAndAFreshJournalTakesTheRun)
 {
-    journalWithRuns(file, kRunsBeforeDamage);
+    ASSERT_NO_FATAL_FAILURE(journalWithRuns(file, kRunsBeforeDamage));
     GetParam().damage(file);
     const std::string damaged = bytesOf(file);
     // A name already taken by an earlier damaged journal is never overwritten.
@@ -930,7 +931,9 @@ class UnwritablePlace : public ::testing::TestWithParam<PermissionCase> { };
 TEST_P(UnwritablePlace, KeepsNoRecordAndChangesNothing)
 {
     const TemporaryFolder folder;
-    const fs::path file = GetParam().prepare(folder.path());
+    // A journal the preparation could not write stops the test here.
+    fs::path file;
+    ASSERT_NO_FATAL_FAILURE(file = GetParam().prepare(folder.path()));
     const bool fileThere = fs::exists(file);
     const std::string before = fileThere ? bytesOf(file) : std::string();
     ChildProcess child(
@@ -1102,7 +1105,7 @@ auto lockingChild(const fs::path& file, const std::function<void(const Channel&)
 
 TEST_F(JournalFailures, AFileLockedForLongerThanAMomentKeepsNoRecordUntilItIsFree)
 {
-    journalWithRuns(file, 3);
+    ASSERT_NO_FATAL_FAILURE(journalWithRuns(file, 3));
     ChildProcess child = lockingChild(file, [](const Channel& channel) { (void)channel.receive(); });
     ASSERT_EQ(child.channel().receive(), "locked");
     const std::string bytes = bytesOf(file);
@@ -1123,7 +1126,7 @@ TEST_F(JournalFailures, AFileLockedForLongerThanAMomentKeepsNoRecordUntilItIsFre
 
 TEST_F(JournalFailures, ALockHeldForAMomentIsWaitedOut)
 {
-    journalWithRuns(file, 1);
+    ASSERT_NO_FATAL_FAILURE(journalWithRuns(file, 1));
     ChildProcess child = lockingChild(
         file, [](const Channel& /*channel*/) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
     ASSERT_EQ(child.channel().receive(), "locked");
@@ -1136,7 +1139,7 @@ TEST_F(JournalFailures, ALockHeldForAMomentIsWaitedOut)
 
 TEST_F(JournalFailures, AKilledWriterLosesAtMostTheRecordItWasWriting)
 {
-    journalWithRuns(file, 1);
+    ASSERT_NO_FATAL_FAILURE(journalWithRuns(file, 1));
     ChildProcess child([this](const Channel& channel) {
         Journal journal(file);
         for (int run = 1;; ++run) {
