@@ -11,6 +11,7 @@
 // (the platform comes from QT_QPA_PLATFORM).
 #include "ApplicationSetup.h"
 #include "AuthorSettings.h"
+#include "BuiltInPassages.h"
 #include "ControlNames.h"
 #include "Figures.h"
 #include "Form1.h"
@@ -74,6 +75,9 @@ auto fill(const fs::path& file, int runs) -> bool
     constexpr double kSlowest = 170;
     constexpr double kGain = 230;
     constexpr int kRunsPerDay = 3;
+    // A continuous run stops with nine pages finished, on the built-in text's fourth page.
+    constexpr std::int64_t kLastPageOfNine = 4;
+    const lamha::TextIdentity& builtIn = lamha::BuiltInPassages::source().identity();
     for (int run = 0; run < runs; ++run) {
         const double progress = static_cast<double>(run) / std::max(1, runs - 1);
         const double wordsPerMinute = std::max(60.0, kSlowest + kGain * progress + noise(random));
@@ -81,6 +85,7 @@ auto fill(const fs::path& file, int runs) -> bool
         const bool keepsGoing = continuous(random);
         const std::int64_t words = keepsGoing ? 916 : 609;
         lamha::RunRecord record{
+            .exercise = lamha::ExerciseKind::Scrolling,
             .speedOption = option,
             .scrollInterval = lamha::kSpeedIntervals.at(option),
             .displayMode = keepsGoing ? lamha::DisplayMode::Continuous : lamha::DisplayMode::SixPages,
@@ -95,6 +100,10 @@ auto fill(const fs::path& file, int runs) -> bool
             .source = lamha::TextSource::BuiltInPassages,
             .ownTextWords = 0,
             .ownTextOpening = {},
+            .textTitle = builtIn.title,
+            .textFingerprint = builtIn.fingerprint,
+            .firstPage = 1,
+            .lastPage = keepsGoing ? kLastPageOfNine : builtIn.pageCount,
         };
         const std::int64_t day = run / kRunsPerDay;
         const std::int64_t hourOfDay = hour(random);

@@ -6,8 +6,19 @@
 
 namespace lamha {
 
+auto QuestionBank::isSetName(std::string_view set) -> bool
+{
+    return !set.empty() && std::all_of(set.begin(), set.end(), [](char letter) {
+        return (letter >= 'a' && letter <= 'z') || (letter >= '0' && letter <= '9') || letter == '-';
+    });
+}
+
 void QuestionBank::addSet(std::string_view set, const QuestionsByPassage& questions)
 {
+    if (!isSetName(set)) {
+        throw std::invalid_argument(
+            "a set's name is lower-case Latin letters, digits and hyphens: " + std::string(set));
+    }
     const bool known = std::any_of(
         questions_.begin(), questions_.end(), [set](const auto& entry) { return entry.first.set == set; });
     if (known) {

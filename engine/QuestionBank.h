@@ -16,8 +16,11 @@ namespace lamha {
 class QuestionBank {
 public:
     // Files the questions of one set, passage N under {set, N}. Throws std::invalid_argument
-    // when the set is already in the bank.
+    // when the set is already in the bank, or for a name that is not a set's name.
     void addSet(std::string_view set, const QuestionsByPassage& questions);
+    // A set's name is one or more lower-case Latin letters, digits and hyphens, "built-in" for
+    // one: it names the set in journals and files, where it stands between other marks.
+    static auto isSetName(std::string_view set) -> bool;
 
     // The questions on a passage; throws std::out_of_range for a passage the bank has none on.
     [[nodiscard]] auto at(const PassageId& passage) const -> const std::vector<Question>&;

@@ -1,5 +1,7 @@
 #include "Journal.h"
 
+#include "AskedQuestionsText.h"
+#include "BuiltInPassages.h"
 #include "JournalFile.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
@@ -45,18 +47,97 @@ constexpr std::array<std::string_view, Journal::kSchemaVersion> kUpgrades = {
     "ALTER TABLE runs ADD COLUMN check_questions INTEGER;"
     "ALTER TABLE runs ADD COLUMN comprehension_percent INTEGER;"
     "ALTER TABLE runs ADD COLUMN effective_words_per_minute REAL",
+    // 4: the exercise and the text a run read, by name and pages; the scrolling exercise's own
+    // columns are left empty by others. SQLite keeps a column NOT NULL for good, so the table
+    // is made anew with the same ids; the sequence goes over with them, so that a deleted run's
+    // number stays given. Every run before was of the scrolling exercise: a built-in one read
+    // the built-in text from its first page, and its box showed the page after the last one
+    // finished, or the sixth after a six-page stop; an own text was one page, its fingerprint
+    // never kept. The built-in text's name, fingerprint and pages come from the engine: were its
+    // passages ever changed, those the older runs read would go here in their stead. The rename
+    // takes no notice of views the user made over the runs: they then read the new table.
+    "CREATE TABLE runs_of_layout_4 ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " recorded_unix_time INTEGER NOT NULL,"
+    " recorded_utc_offset INTEGER NOT NULL,"
+    " exercise TEXT NOT NULL CHECK (exercise <> ''),"
+    " speed_option INTEGER NOT NULL,"
+    " scroll_interval INTEGER,"
+    " display_mode TEXT CHECK (display_mode IN ('six-pages', 'continuous')),"
+    " stopped_after_six_pages INTEGER CHECK (stopped_after_six_pages IN (0, 1)),"
+    " pages_finished INTEGER NOT NULL,"
+    " total_words INTEGER NOT NULL,"
+    " clock_hours INTEGER NOT NULL,"
+    " clock_minutes INTEGER NOT NULL,"
+    " clock_seconds INTEGER NOT NULL,"
+    " words_per_minute_text TEXT NOT NULL,"
+    " words_per_minute REAL NOT NULL,"
+    " text_kind TEXT NOT NULL CHECK (text_kind <> ''),"
+    " text_title TEXT NOT NULL,"
+    " text_fingerprint TEXT" // NULL when it is not known
+    "  CHECK (text_fingerprint IS NULL"
+    "   OR (length(text_fingerprint) = 16 AND text_fingerprint NOT GLOB '*[^0-9a-f]*')),"
+    " first_page INTEGER NOT NULL CHECK (first_page >= 1),"
+    " last_page INTEGER NOT NULL CHECK (last_page >= 1),"
+    " own_text_words INTEGER,"
+    " own_text_opening TEXT,"
+    " check_right_answers INTEGER,"
+    " check_questions INTEGER,"
+    " comprehension_percent INTEGER,"
+    " effective_words_per_minute REAL,"
+    " check_questions_asked TEXT," // which questions of the bank the check drew; NULL before
+    " CHECK (exercise <> 'scrolling'"
+    "  OR (scroll_interval IS NOT NULL AND display_mode IS NOT NULL AND stopped_after_six_pages IS NOT NULL)));"
+    "INSERT INTO runs_of_layout_4 (id, recorded_unix_time, recorded_utc_offset, exercise, speed_option,"
+    " scroll_interval, display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours,"
+    " clock_minutes, clock_seconds, words_per_minute_text, words_per_minute, text_kind, text_title,"
+    " text_fingerprint, first_page, last_page, own_text_words, own_text_opening, check_right_answers,"
+    " check_questions, comprehension_percent, effective_words_per_minute)"
+    " SELECT id, recorded_unix_time, recorded_utc_offset, 'scrolling', speed_option, scroll_interval,"
+    "  display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours, clock_minutes,"
+    "  clock_seconds, words_per_minute_text, words_per_minute,"
+    "  CASE WHEN own_text_words IS NULL THEN 'built-in' ELSE 'own-text' END,"
+    "  CASE WHEN own_text_words IS NULL THEN :built_in_title ELSE coalesce(own_text_opening, '') END,"
+    "  CASE WHEN own_text_words IS NULL THEN :built_in_fingerprint END,"
+    "  1,"
+    "  CASE WHEN own_text_words IS NOT NULL THEN 1"
+    "   WHEN stopped_after_six_pages = 1 THEN (pages_finished - 1) % :built_in_pages + 1"
+    "   ELSE pages_finished % :built_in_pages + 1 END,"
+    "  own_text_words, own_text_opening, check_right_answers, check_questions, comprehension_percent,"
+    "  effective_words_per_minute"
+    " FROM runs;"
+    "DELETE FROM sqlite_sequence WHERE name = 'runs_of_layout_4';"
+    "INSERT INTO sqlite_sequence (name, seq) SELECT 'runs_of_layout_4', seq FROM sqlite_sequence WHERE name = 'runs';"
+    "DROP TABLE runs;"
+    "PRAGMA legacy_alter_table = ON;"
+    "ALTER TABLE runs_of_layout_4 RENAME TO runs;"
+    "PRAGMA legacy_alter_table = OFF;"
+    "CREATE INDEX runs_by_time ON runs (recorded_unix_time, id)",
 };
 
-constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offset, speed_option, scroll_interval,"
-                                      " display_mode, stopped_after_six_pages, pages_finished, total_words,"
-                                      " clock_hours, clock_minutes, clock_seconds, words_per_minute_text,"
-                                      " words_per_minute, own_text_words, own_text_opening, check_right_answers,"
-                                      " check_questions, comprehension_percent, effective_words_per_minute";
+constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offset, exercise, speed_option,"
+                                      " scroll_interval, display_mode, stopped_after_six_pages, pages_finished,"
+                                      " total_words, clock_hours, clock_minutes, clock_seconds,"
+                                      " words_per_minute_text, words_per_minute, text_kind, text_title,"
+                                      " text_fingerprint, first_page, last_page, own_text_words, own_text_opening,"
+                                      " check_right_answers, check_questions, comprehension_percent,"
+                                      " effective_words_per_minute, check_questions_asked";
 
 constexpr std::chrono::milliseconds kPauseBeforeAgain{10};
 
 constexpr std::string_view kSixPages = "six-pages";
 constexpr std::string_view kContinuous = "continuous";
+constexpr std::string_view kScrolling = "scrolling";
+constexpr std::string_view kBuiltInKind = "built-in";
+constexpr std::string_view kOwnTextKind = "own-text";
+
+auto exerciseName(ExerciseKind exercise) -> std::string_view
+{
+    switch (exercise) {
+    case ExerciseKind::Scrolling: return kScrolling;
+    }
+    return kScrolling;
+}
 
 auto isRoomError(int error) -> bool
 {
@@ -124,6 +205,9 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
     entry.recordedAt.unixSeconds = row.integer(column++);
     entry.recordedAt.utcOffsetSeconds = static_cast<std::int32_t>(row.integer(column++));
     RunRecord& run = entry.run;
+    // The one exercise there is; a file with others is of a newer layout, and refused.
+    run.exercise = ExerciseKind::Scrolling;
+    ++column;
     run.speedOption = static_cast<std::size_t>(row.integer(column++));
     run.scrollInterval = static_cast<int>(row.integer(column++));
     run.displayMode = row.text(column++) == kContinuous ? DisplayMode::Continuous : DisplayMode::SixPages;
@@ -135,8 +219,12 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
     run.clockSeconds = static_cast<int>(row.integer(column++));
     run.wordsPerMinuteText = fromUtf8(row.text(column++));
     run.wordsPerMinute = row.real(column++);
+    run.source = row.text(column++) == kOwnTextKind ? TextSource::OwnText : TextSource::BuiltInPassages;
+    run.textTitle = fromUtf8(row.text(column++));
+    run.textFingerprint = std::string(row.text(column++));
+    run.firstPage = row.integer(column++);
+    run.lastPage = row.integer(column++);
     if (!row.isNull(column)) {
-        run.source = TextSource::OwnText;
         run.ownTextWords = static_cast<std::int32_t>(row.integer(column));
         run.ownTextOpening = fromUtf8(row.text(column + 1));
     }
@@ -147,7 +235,9 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
             .questions = row.integer(column + 1),
             .comprehensionPercent = static_cast<int>(row.integer(column + 2)),
             .effectiveWordsPerMinute = row.real(column + 3),
-            .asked = {},
+            .asked = row.isNull(column + 4)
+                ? std::vector<AskedQuestion>()
+                : askedQuestionsOf(row.text(column + 4)).value_or(std::vector<AskedQuestion>()),
         };
     }
     return entry;
@@ -300,8 +390,16 @@ auto Journal::upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>
         database.rollBackIfOpen();
         return JournalFailure::NewerVersion;
     }
+    // What today's trainer says of its built-in text is what the runs before layout 4 read.
+    const TextIdentity& builtIn = BuiltInPassages::source().identity();
+    const std::string builtInTitle = toUtf8(builtIn.title);
+    const std::array<SqliteNamedValue, 3> values = {
+        SqliteNamedValue{":built_in_title", builtInTitle},
+        SqliteNamedValue{":built_in_fingerprint", builtIn.fingerprint},
+        SqliteNamedValue{":built_in_pages", builtIn.pageCount},
+    };
     for (auto step = static_cast<std::size_t>(version); code == SQLITE_OK && step < kUpgrades.size(); ++step) {
-        code = database.execute(kUpgrades.at(step));
+        code = database.execute(kUpgrades.at(step), values);
     }
     if (code == SQLITE_OK && version < kSchemaVersion) {
         code = database.execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
@@ -356,16 +454,18 @@ auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::
         std::int64_t id = 0;
         code = writeTransaction(database, [&] {
             SqliteStatement insert(database,
-                "INSERT INTO runs (recorded_unix_time, recorded_utc_offset, speed_option, scroll_interval,"
+                "INSERT INTO runs (recorded_unix_time, recorded_utc_offset, exercise, speed_option, scroll_interval,"
                 " display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours, clock_minutes,"
-                " clock_seconds, words_per_minute_text, words_per_minute, own_text_words, own_text_opening)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                " clock_seconds, words_per_minute_text, words_per_minute, text_kind, text_title, text_fingerprint,"
+                " first_page, last_page, own_text_words, own_text_opening)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (insert.code() != SQLITE_OK) {
                 return insert.code();
             }
             int parameter = 1;
             insert.bind(parameter++, when.unixSeconds);
             insert.bind(parameter++, std::int64_t{when.utcOffsetSeconds});
+            insert.bind(parameter++, exerciseName(run.exercise));
             insert.bind(parameter++, static_cast<std::int64_t>(run.speedOption));
             insert.bind(parameter++, std::int64_t{run.scrollInterval});
             insert.bind(parameter++, run.displayMode == DisplayMode::Continuous ? kContinuous : kSixPages);
@@ -377,6 +477,15 @@ auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::
             insert.bind(parameter++, std::int64_t{run.clockSeconds});
             insert.bind(parameter++, std::string_view(toUtf8(run.wordsPerMinuteText)));
             insert.bind(parameter++, run.wordsPerMinute);
+            insert.bind(parameter++, run.source == TextSource::OwnText ? kOwnTextKind : kBuiltInKind);
+            insert.bind(parameter++, std::string_view(toUtf8(run.textTitle)));
+            if (run.textFingerprint.empty()) {
+                insert.bindNull(parameter++);
+            } else {
+                insert.bind(parameter++, std::string_view(run.textFingerprint));
+            }
+            insert.bind(parameter++, run.firstPage);
+            insert.bind(parameter++, run.lastPage);
             if (run.source == TextSource::OwnText) {
                 insert.bind(parameter++, std::int64_t{run.ownTextWords});
                 insert.bind(parameter++, std::string_view(toUtf8(run.ownTextOpening)));
@@ -400,7 +509,7 @@ auto Journal::addCheck(std::int64_t id, const CheckRecord& check) -> JournalOutc
             // A retake never replaces the first check: by then the right answers were shown.
             SqliteStatement update(database,
                 "UPDATE runs SET check_right_answers = ?, check_questions = ?, comprehension_percent = ?,"
-                " effective_words_per_minute = ? WHERE id = ? AND check_questions IS NULL");
+                " effective_words_per_minute = ?, check_questions_asked = ? WHERE id = ? AND check_questions IS NULL");
             if (update.code() != SQLITE_OK) {
                 return update.code();
             }
@@ -409,6 +518,7 @@ auto Journal::addCheck(std::int64_t id, const CheckRecord& check) -> JournalOutc
             update.bind(parameter++, check.questions);
             update.bind(parameter++, std::int64_t{check.comprehensionPercent});
             update.bind(parameter++, check.effectiveWordsPerMinute);
+            update.bind(parameter++, askedQuestionsText(check.asked));
             update.bind(parameter++, id);
             const int stepped = update.step();
             kept = database.changes();

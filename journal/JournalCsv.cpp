@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRowEnd = "\r\n";
 
-constexpr std::array<std::string_view, 17> kHeader = {
+constexpr std::array<std::string_view, 18> kHeader = {
     "التاريخ والوقت المحلي",
     "فرق التوقيت عن UTC",
     "رقم خيار السرعة (1 الأبطأ)",
@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 17> kHeader = {
     "الثواني",
     "كلمة في الدقيقة",
     "مصدر النص",
+    "عنوان النص",
     "كلمات نص المستخدم",
     "أول نص المستخدم",
     "نسبة الفهم (%)",
@@ -51,6 +52,7 @@ auto row(const JournalEntry& entry) -> std::array<std::string, kHeader.size()>
         std::to_string(run.clockSeconds),
         toUtf8(run.wordsPerMinuteText),
         toUtf8(textSourceName(run.source)),
+        toUtf8(run.textTitle),
         own ? std::to_string(run.ownTextWords) : std::string(),
         own ? toUtf8(run.ownTextOpening) : std::string(),
         check ? std::to_string(check->comprehensionPercent) : std::string(),

@@ -30,6 +30,31 @@ auto SqliteDatabase::execute(std::string_view sql) -> int
     return sqlite3_exec(handle_, std::string(sql).c_str(), nullptr, nullptr, nullptr);
 }
 
+auto SqliteDatabase::execute(std::string_view sql, std::span<const SqliteNamedValue> values) -> int
+{
+    std::string_view rest = sql;
+    while (!rest.empty()) {
+        SqliteStatement statement(*this, rest, rest);
+        if (statement.code() != SQLITE_OK) {
+            return statement.code();
+        }
+        if (statement.isBlank()) {
+            continue;
+        }
+        for (const SqliteNamedValue& value : values) {
+            statement.bind(value);
+        }
+        int code = SQLITE_ROW;
+        while (code == SQLITE_ROW) {
+            code = statement.step();
+        }
+        if (code != SQLITE_DONE) {
+            return code;
+        }
+    }
+    return SQLITE_OK;
+}
+
 auto SqliteDatabase::integerOf(std::string_view sql, std::int64_t& value) -> int
 {
     SqliteStatement statement(*this, sql);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "SqliteNamedValue.h"
 #include <chrono>
+
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 struct sqlite3;
@@ -27,6 +30,8 @@ public:
     [[nodiscard]] auto openCode() const -> int { return openCode_; }
     // Runs statements that return no rows.
     auto execute(std::string_view sql) -> int;
+    // The same, one statement after the other, each given the values its parameters name.
+    auto execute(std::string_view sql, std::span<const SqliteNamedValue> values) -> int;
     // The first column of the first row of a statement, as a whole number or as text.
     auto integerOf(std::string_view sql, std::int64_t& value) -> int;
     auto textOf(std::string_view sql, std::string& value) -> int;

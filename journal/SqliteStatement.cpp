@@ -4,10 +4,31 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <variant>
+
 namespace lamha {
+namespace {
+
+auto prepareFirst(sqlite3* handle, std::string_view sql, sqlite3_stmt*& statement, std::string_view& rest) -> int
+{
+    const char* tail = nullptr;
+    const int code = sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &statement, &tail);
+    // A failed statement leaves nothing worth going on with.
+    rest = code == SQLITE_OK && tail != nullptr ? sql.substr(static_cast<std::size_t>(tail - sql.data()))
+                                                : std::string_view();
+    return code;
+}
+
+} // namespace
 
 SqliteStatement::SqliteStatement(SqliteDatabase& database, std::string_view sql)
     : code_(sqlite3_prepare_v2(database.handle(), sql.data(), static_cast<int>(sql.size()), &statement_, nullptr))
+{
+}
+
+SqliteStatement::SqliteStatement(SqliteDatabase& database, std::string_view sql, std::string_view& rest)
+    : code_(prepareFirst(database.handle(), sql, statement_, rest))
 {
 }
 
@@ -34,6 +55,15 @@ void SqliteStatement::bind(int parameter, std::string_view text)
 void SqliteStatement::bindNull(int parameter)
 {
     sqlite3_bind_null(statement_, parameter);
+}
+
+void SqliteStatement::bind(const SqliteNamedValue& value)
+{
+    const int parameter = sqlite3_bind_parameter_index(statement_, std::string(value.name).c_str());
+    if (parameter == 0) {
+        return;
+    }
+    std::visit([this, parameter](auto bound) { bind(parameter, bound); }, value.value);
 }
 
 auto SqliteStatement::step() -> int

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqliteNamedValue.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +16,8 @@ class SqliteDatabase;
 class SqliteStatement {
 public:
     SqliteStatement(SqliteDatabase& database, std::string_view sql);
+    // The first statement of sql; rest becomes the text after it.
+    SqliteStatement(SqliteDatabase& database, std::string_view sql, std::string_view& rest);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement(SqliteStatement&&) = delete;
@@ -22,11 +26,15 @@ public:
 
     // SQLITE_OK when the statement was prepared.
     [[nodiscard]] auto code() const -> int { return code_; }
+    // Whether the text held no statement, only spaces or comments.
+    [[nodiscard]] auto isBlank() const -> bool { return statement_ == nullptr; }
 
     void bind(int parameter, std::int64_t value);
     void bind(int parameter, double value);
     void bind(int parameter, std::string_view text); // copied
     void bindNull(int parameter);
+    // Binds the parameter of that name, when the statement has one.
+    void bind(const SqliteNamedValue& value);
     // SQLITE_ROW while rows come, SQLITE_DONE at the end, or the failure.
     auto step() -> int;
 

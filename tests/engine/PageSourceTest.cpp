@@ -3,6 +3,7 @@
 #include "CountWords.h"
 #include "OwnText.h"
 #include "Passages.h"
+#include "QuestionBank.h"
 #include "RunFigures.h"
 #include "TextFingerprint.h"
 #include "TrainerState.h"
@@ -146,6 +147,21 @@ TEST(OwnText, IsOnePageNamedByItsOpeningWords)
     EXPECT_THROW(static_cast<void>(text.page(1)), std::out_of_range);
     EXPECT_NE(OwnText::identityOf(u"صحبة الكتاب خير").fingerprint, text.identity().fingerprint)
         << "the same words, spaced otherwise, are another text";
+}
+
+TEST(QuestionBank, FilesASetsQuestionsUnderItsPassagesNamesOnce)
+{
+    const Question question{.prompt = u"؟", .answers = {u"أ", u"ب", u"ج", u"د"}, .rightAnswer = 1};
+    QuestionBank bank;
+    bank.addSet("set-2", {{question}, {question, question}});
+    EXPECT_EQ(bank.at({.set = "set-2", .number = 2}).size(), 2U);
+    EXPECT_FALSE(bank.contains({.set = "set-2", .number = 3}));
+    EXPECT_THROW(bank.addSet("set-2", {{question}}), std::invalid_argument) << "a set once";
+    for (const char* name : {"", "Set", "set 2", "set:2", "set,2", "مجموعة"}) {
+        EXPECT_FALSE(QuestionBank::isSetName(name)) << name;
+        EXPECT_THROW(bank.addSet(name, {{question}}), std::invalid_argument) << name;
+    }
+    EXPECT_TRUE(QuestionBank::isSetName(kBuiltInSet));
 }
 
 struct FingerprintCase {

@@ -67,6 +67,7 @@ auto entry(std::int64_t id, RecordedAt when, RunRecord run, std::optional<CheckR
 TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
 {
     const RunRecord sixPages{
+        .exercise = ExerciseKind::Scrolling,
         .speedOption = 8,
         .scrollInterval = 5,
         .displayMode = DisplayMode::SixPages,
@@ -81,6 +82,10 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
         .source = TextSource::BuiltInPassages,
         .ownTextWords = 0,
         .ownTextOpening = u"",
+        .textTitle = u"صحبة الكتاب",
+        .textFingerprint = "0123456789abcdef",
+        .firstPage = 1,
+        .lastPage = 6,
     };
     RunRecord own = sixPages;
     own.speedOption = 0;
@@ -92,12 +97,16 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
     own.source = TextSource::OwnText;
     own.ownTextWords = 41;
     own.ownTextOpening = u"قال: \"اقرأ\"، ثم, سكت\r\nطويلا";
+    own.textTitle = u"قال: \"اقرأ\"، ثم, سكت طويلا";
+    own.textFingerprint = "fedcba9876543210";
+    own.lastPage = 1;
 
     // 14 of 18 right: 78 % and 397.173999385652 * 14 / 18 words a minute, as the check wrote them.
     const CheckRecord check{.rightAnswers = 14,
         .questions = 18,
         .comprehensionPercent = 78,
-        .effectiveWordsPerMinute = 397.173999385652 * 14 / 18};
+        .effectiveWordsPerMinute = 397.173999385652 * 14 / 18,
+        .asked = {}};
     const std::string csv
         = journalCsv({entry(3, {1714734189, 10800}, sixPages, check), entry(9, {1714820589, -3600}, own)});
     ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << "a byte-order mark first";
@@ -105,20 +114,21 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
     ASSERT_TRUE(rows) << csv;
     ASSERT_EQ(rows->size(), 3U);
     const std::vector<std::string>& header = rows->at(0);
-    ASSERT_EQ(header.size(), 17U);
+    ASSERT_EQ(header.size(), 18U);
     EXPECT_EQ(header.at(0), "التاريخ والوقت المحلي");
     EXPECT_EQ(header.at(11), "كلمة في الدقيقة");
-    EXPECT_EQ(header.at(15), "نسبة الفهم (%)");
-    EXPECT_EQ(header.at(16), "السرعة الفعلية (كلمة في الدقيقة)");
+    EXPECT_EQ(header.at(13), "عنوان النص");
+    EXPECT_EQ(header.at(16), "نسبة الفهم (%)");
+    EXPECT_EQ(header.at(17), "السرعة الفعلية (كلمة في الدقيقة)");
     for (const auto& row : *rows) {
         EXPECT_EQ(row.size(), header.size());
     }
     EXPECT_EQ(rows->at(1),
         (std::vector<std::string>{"2024-05-03 14:03:09", "+03:00", "9", "5", "6 صفحات فقط", "نعم", "6", "609", "0", "1",
-            "32", "397.173999385652", "النصوص المدمجة", "", "", "78", "308.913110633285"}));
+            "32", "397.173999385652", "النصوص المدمجة", "صحبة الكتاب", "", "", "78", "308.913110633285"}));
     EXPECT_EQ(rows->at(2),
         (std::vector<std::string>{"2024-05-04 10:03:09", "-01:00", "1", "80", "مستمر", "لا", "6", "609", "2", "1", "32",
-            "4.5", "نص المستخدم", "41", "قال: \"اقرأ\"، ثم, سكت\r\nطويلا", "", ""}));
+            "4.5", "نص المستخدم", "قال: \"اقرأ\"، ثم, سكت طويلا", "41", "قال: \"اقرأ\"، ثم, سكت\r\nطويلا", "", ""}));
 }
 
 TEST(JournalCsv, WithNoRunsIsTheHeaderAlone)

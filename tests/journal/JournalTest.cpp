@@ -1,6 +1,11 @@
 #include "Journal.h"
+#include "BuiltInPassages.h"
 #include "ChildProcess.h"
+#include "OwnText.h"
+#include "RunConstants.h"
 #include "TemporaryFolder.h"
+#include "TrainerState.h"
+#include "Utf8.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -43,10 +48,16 @@ auto at(std::int64_t day, std::int64_t hour = 9) -> RecordedAt
     return {kFirstDay + day * kDay + hour * 3600, kCairoSummer};
 }
 
+auto builtInIdentity() -> const TextIdentity&
+{
+    return BuiltInPassages::source().identity();
+}
+
 // Six pages at the fastest speed that stopped by themselves at 0:1:32.
 auto sixPageRun() -> RunRecord
 {
     return {
+        .exercise = ExerciseKind::Scrolling,
         .speedOption = 8,
         .scrollInterval = 5,
         .displayMode = DisplayMode::SixPages,
@@ -61,6 +72,10 @@ auto sixPageRun() -> RunRecord
         .source = TextSource::BuiltInPassages,
         .ownTextWords = 0,
         .ownTextOpening = u"",
+        .textTitle = builtInIdentity().title,
+        .textFingerprint = builtInIdentity().fingerprint,
+        .firstPage = 1,
+        .lastPage = 6,
     };
 }
 
@@ -121,7 +136,8 @@ auto namesIn(const fs::path& folder) -> std::set<std::string>
     return names;
 }
 
-// A journal of runs, closed again, so that its log has gone back into the file.
+// A journal of runs, closed again, so that its log has gone back into the file. Its failure is
+// fatal to the caller only when wrapped in ASSERT_NO_FATAL_FAILURE.
 auto journalWithRuns(const fs::path& file, int runs) -> void
 {
     Journal journal(file);
@@ -142,6 +158,7 @@ TEST_F(JournalRecords, RoundTripEveryFieldAndTheResultTextByteForByte)
 {
     const RunRecord builtIn = sixPageRun();
     const RunRecord own{
+        .exercise = ExerciseKind::Scrolling,
         .speedOption = 1,
         .scrollInterval = 70,
         .displayMode = DisplayMode::Continuous,
@@ -156,6 +173,10 @@ TEST_F(JournalRecords, RoundTripEveryFieldAndTheResultTextByteForByte)
         .source = TextSource::OwnText,
         .ownTextWords = 8,
         .ownTextOpening = u"الأوَّل «الثاني», \"ثالث\" \U0001D400…",
+        .textTitle = u"عنوان, \"مقتبس\"\r\n\U0001D400",
+        .textFingerprint = OwnText::identityOf(u"الأوَّل «الثاني»").fingerprint,
+        .firstPage = 1,
+        .lastPage = 1,
     };
     const RecordedAt west{kFirstDay + 3 * kDay + 59, -(4 * 3600 + 30 * 60)};
     std::int64_t firstId = 0;
@@ -254,6 +275,14 @@ const std::string kVersionTwoFile = std::string(kVersionOneFile)
     + "CREATE INDEX runs_by_time ON runs (recorded_unix_time, id);"
       "PRAGMA user_version = 2;";
 
+// The third version's: the second with the four columns of a run's check.
+const std::string kVersionThreeFile = kVersionTwoFile
+    + "ALTER TABLE runs ADD COLUMN check_right_answers INTEGER;"
+      "ALTER TABLE runs ADD COLUMN check_questions INTEGER;"
+      "ALTER TABLE runs ADD COLUMN comprehension_percent INTEGER;"
+      "ALTER TABLE runs ADD COLUMN effective_words_per_minute REAL;"
+      "PRAGMA user_version = 3;";
+
 struct OlderLayout {
     const char* name;
     std::string file;
@@ -282,8 +311,17 @@ TEST_P(OlderJournal, KeepsEveryRunWithoutACheckWhileTheFileIsBroughtUpToDate)
     EXPECT_EQ(kept.run.wordsPerMinuteText, u"179.111111111111");
     EXPECT_EQ(kept.run.source, TextSource::OwnText);
     EXPECT_EQ(kept.run.ownTextOpening, u"نص من عندي");
+    EXPECT_EQ(kept.run.textTitle, u"نص من عندي") << "an own text is named by its opening";
+    EXPECT_EQ(kept.run.textFingerprint, "") << "and its fingerprint was never kept";
+    EXPECT_EQ(kept.run.firstPage, 1);
+    EXPECT_EQ(kept.run.lastPage, 1);
     EXPECT_EQ(read.value->back().id, 9);
     EXPECT_EQ(read.value->back().run.totalWords, 609);
+    EXPECT_EQ(read.value->back().run.source, TextSource::BuiltInPassages);
+    EXPECT_EQ(read.value->back().run.textTitle, builtInIdentity().title);
+    EXPECT_EQ(read.value->back().run.textFingerprint, builtInIdentity().fingerprint);
+    EXPECT_EQ(read.value->back().run.firstPage, 1);
+    EXPECT_EQ(read.value->back().run.lastPage, 6);
     for (const JournalEntry& entry : *read.value) {
         EXPECT_EQ(entry.check, std::nullopt) << "run " << entry.id;
     }
@@ -299,13 +337,14 @@ TEST_P(OlderJournal, KeepsEveryRunWithoutACheckWhileTheFileIsBroughtUpToDate)
     const std::int64_t added = *journal.add(at(3), sixPageRun()).value;
     EXPECT_GT(added, 9);
     const CheckRecord check{
-        .rightAnswers = 2, .questions = 3, .comprehensionPercent = 67, .effectiveWordsPerMinute = 1};
+        .rightAnswers = 2, .questions = 3, .comprehensionPercent = 67, .effectiveWordsPerMinute = 1, .asked = {}};
     EXPECT_EQ(journal.addCheck(7, check).value, true);
     EXPECT_EQ(journal.entries().value->front().check, check);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OlderJournal,
-    ::testing::Values(OlderLayout{"First", kVersionOneFile}, OlderLayout{"Second", kVersionTwoFile}),
+    ::testing::Values(OlderLayout{"First", kVersionOneFile}, OlderLayout{"Second", kVersionTwoFile},
+        OlderLayout{"Third", kVersionThreeFile}),
     [](const ::testing::TestParamInfo<OlderLayout>& row) { return std::string(row.param.name); });
 
 using JournalChecks = JournalInAFolder;
@@ -313,11 +352,375 @@ using JournalChecks = JournalInAFolder;
 // 14 of 18 right after the six-page run.
 auto fourteenOfEighteen() -> CheckRecord
 {
+    std::vector<AskedQuestion> asked;
+    for (std::size_t passage = 1; passage <= 6; ++passage) {
+        for (const std::size_t number : {1U, 4U, 6U}) {
+            asked.push_back({.passage = {.set = "built-in", .number = passage}, .number = number});
+        }
+    }
     return {.rightAnswers = 14,
         .questions = 18,
         .comprehensionPercent = 78,
-        .effectiveWordsPerMinute = sixPageRun().wordsPerMinute * 14 / 18};
+        .effectiveWordsPerMinute = sixPageRun().wordsPerMinute * 14 / 18,
+        .asked = asked};
 }
+
+// A layout-3 journal as the program of that layout left it: the three steps up to the check's
+// columns, in write-ahead-log mode.
+constexpr const char* kVersionThreeLayout
+    = "PRAGMA journal_mode = WAL;"
+      "CREATE TABLE runs (id INTEGER PRIMARY KEY AUTOINCREMENT, recorded_unix_time INTEGER NOT NULL,"
+      " recorded_utc_offset INTEGER NOT NULL, speed_option INTEGER NOT NULL, scroll_interval INTEGER NOT NULL,"
+      " display_mode TEXT NOT NULL CHECK (display_mode IN ('six-pages', 'continuous')),"
+      " stopped_after_six_pages INTEGER NOT NULL CHECK (stopped_after_six_pages IN (0, 1)),"
+      " pages_finished INTEGER NOT NULL, total_words INTEGER NOT NULL, clock_hours INTEGER NOT NULL,"
+      " clock_minutes INTEGER NOT NULL, clock_seconds INTEGER NOT NULL, words_per_minute_text TEXT NOT NULL,"
+      " words_per_minute REAL NOT NULL, own_text_words INTEGER, own_text_opening TEXT);"
+      "CREATE INDEX runs_by_time ON runs (recorded_unix_time, id);"
+      "ALTER TABLE runs ADD COLUMN check_right_answers INTEGER;"
+      "ALTER TABLE runs ADD COLUMN check_questions INTEGER;"
+      "ALTER TABLE runs ADD COLUMN comprehension_percent INTEGER;"
+      "ALTER TABLE runs ADD COLUMN effective_words_per_minute REAL;"
+      "PRAGMA user_version = 3;";
+
+// Keeps a run, and its check when it has one, with the statements the journal of layout 3 ran;
+// the fields that layout had no column for are left out. Answers the run's number, or 0.
+auto addAsLayoutThree(const fs::path& file, RecordedAt when, const RunRecord& run,
+    const std::optional<CheckRecord>& check) -> std::int64_t
+{
+    sqlite3* database = nullptr;
+    std::int64_t id = 0;
+    if (sqlite3_open(file.c_str(), &database) == SQLITE_OK) {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(database,
+            "INSERT INTO runs (recorded_unix_time, recorded_utc_offset, speed_option, scroll_interval,"
+            " display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours, clock_minutes,"
+            " clock_seconds, words_per_minute_text, words_per_minute, own_text_words, own_text_opening)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            -1, &insert, nullptr);
+        const auto bindText = [insert](int parameter, const std::string& text) {
+            sqlite3_bind_text(insert, parameter, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        };
+        int parameter = 1;
+        sqlite3_bind_int64(insert, parameter++, when.unixSeconds);
+        sqlite3_bind_int64(insert, parameter++, when.utcOffsetSeconds);
+        sqlite3_bind_int64(insert, parameter++, static_cast<std::int64_t>(run.speedOption));
+        sqlite3_bind_int64(insert, parameter++, run.scrollInterval);
+        bindText(parameter++, run.displayMode == DisplayMode::Continuous ? "continuous" : "six-pages");
+        sqlite3_bind_int64(insert, parameter++, run.ending == RunEnding::StoppedAfterSixPages ? 1 : 0);
+        sqlite3_bind_int64(insert, parameter++, run.pagesFinished);
+        sqlite3_bind_int64(insert, parameter++, run.totalWords);
+        sqlite3_bind_int64(insert, parameter++, run.clockHours);
+        sqlite3_bind_int64(insert, parameter++, run.clockMinutes);
+        sqlite3_bind_int64(insert, parameter++, run.clockSeconds);
+        bindText(parameter++, toUtf8(run.wordsPerMinuteText));
+        sqlite3_bind_double(insert, parameter++, run.wordsPerMinute);
+        if (run.source == TextSource::OwnText) {
+            sqlite3_bind_int64(insert, parameter++, run.ownTextWords);
+            bindText(parameter++, toUtf8(run.ownTextOpening));
+        }
+        if (sqlite3_step(insert) == SQLITE_DONE) {
+            id = sqlite3_last_insert_rowid(database);
+        }
+        sqlite3_finalize(insert);
+        if (id != 0 && check) {
+            sqlite3_stmt* update = nullptr;
+            sqlite3_prepare_v2(database,
+                "UPDATE runs SET check_right_answers = ?, check_questions = ?, comprehension_percent = ?,"
+                " effective_words_per_minute = ? WHERE id = ? AND check_questions IS NULL",
+                -1, &update, nullptr);
+            sqlite3_bind_int64(update, 1, check->rightAnswers);
+            sqlite3_bind_int64(update, 2, check->questions);
+            sqlite3_bind_int64(update, 3, check->comprehensionPercent);
+            sqlite3_bind_double(update, 4, check->effectiveWordsPerMinute);
+            sqlite3_bind_int64(update, 5, id);
+            if (sqlite3_step(update) != SQLITE_DONE || sqlite3_changes(database) != 1) {
+                id = 0;
+            }
+            sqlite3_finalize(update);
+        }
+    }
+    sqlite3_close(database);
+    return id;
+}
+
+class LayoutThreeJournal : public JournalInAFolder {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(file.parent_path());
+        ASSERT_TRUE(rawExecute(file, kVersionThreeLayout));
+    }
+};
+
+// A run of the built-in passages, Stop pressed in continuous mode with pages finished: its box
+// showed the page after the last one finished.
+auto continuousRun(std::int64_t pagesFinished, std::int64_t lastPage) -> RunRecord
+{
+    RunRecord run = sixPageRun();
+    run.speedOption = 3;
+    run.scrollInterval = 50;
+    run.displayMode = DisplayMode::Continuous;
+    run.ending = RunEnding::StopPressed;
+    run.pagesFinished = pagesFinished;
+    run.totalWords = 100 * (pagesFinished + 1);
+    run.wordsPerMinuteText = u"179.111111111111";
+    run.wordsPerMinute = 179.111111111111;
+    run.lastPage = lastPage;
+    return run;
+}
+
+// A run over a text of the user's, as layout 4 names what layout 3 kept of it: by its opening,
+// its one page, and no fingerprint.
+auto ownTextRun(std::int64_t pagesFinished, std::u16string opening) -> RunRecord
+{
+    RunRecord run = continuousRun(pagesFinished, 1);
+    run.source = TextSource::OwnText;
+    run.ownTextWords = 12;
+    run.ownTextOpening = opening;
+    run.textTitle = std::move(opening);
+    run.textFingerprint.clear();
+    return run;
+}
+
+TEST_F(LayoutThreeJournal, KeepsEveryRunAndCheckAndNamesTheTextEachRead)
+{
+    RunRecord sixPagesStopped = sixPageRun();
+    sixPagesStopped.ending = RunEnding::StopPressed;
+    sixPagesStopped.pagesFinished = 0;
+    sixPagesStopped.totalWords = 85;
+    sixPagesStopped.lastPage = 1;
+    CheckRecord check = fourteenOfEighteen();
+    check.asked.clear(); // layout 3 did not keep which questions were asked
+    const CheckRecord ownCheck{.rightAnswers = 1,
+        .questions = 3,
+        .comprehensionPercent = 33,
+        .effectiveWordsPerMinute = 179.111111111111 / 3,
+        .asked = {}};
+    // Each run as layout 4 reads it back; layout 3 was given its older fields alone.
+    const std::vector<JournalEntry> written = {
+        {0, at(1), sixPageRun(), check},
+        {0, at(2), continuousRun(8, 3), std::nullopt},
+        {0, at(3), sixPagesStopped, check},
+        {0, at(4), continuousRun(5, 6), std::nullopt},
+        {0, at(5), continuousRun(6, 1), check},
+        {0, at(6), ownTextRun(4, u"نص من عندي, وفيه \"علامات\""), ownCheck},
+        {0, at(7), ownTextRun(0, u"قصير"), std::nullopt},
+    };
+    std::vector<JournalEntry> expected;
+    for (const JournalEntry& entry : written) {
+        const std::int64_t id = addAsLayoutThree(file, entry.recordedAt, entry.run, entry.check);
+        ASSERT_NE(id, 0) << "run of day " << entry.recordedAt.unixSeconds;
+        expected.push_back({id, entry.recordedAt, entry.run, entry.check});
+    }
+    // The last number given went with a deleted run; the upgrade must not give it again.
+    const std::int64_t deleted = addAsLayoutThree(file, at(8), sixPageRun(), std::nullopt);
+    ASSERT_NE(deleted, 0);
+    ASSERT_TRUE(rawExecute(file, "DELETE FROM runs WHERE id = " + std::to_string(deleted)));
+
+    Journal journal(file);
+    const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+    ASSERT_TRUE(read.done());
+    EXPECT_EQ(read.problem, std::nullopt);
+    ASSERT_EQ(read.value->size(), expected.size());
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        EXPECT_EQ(read.value->at(index), expected.at(index)) << "run " << index;
+    }
+
+    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), "4");
+    EXPECT_EQ(rawQuery(file, "PRAGMA quick_check"), "ok");
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'runs_by_time'"), "1");
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM sqlite_master WHERE name = 'runs_of_layout_4'"), "0");
+    EXPECT_EQ(rawQuery(file, "SELECT group_concat(DISTINCT exercise) FROM runs"), "scrolling");
+    EXPECT_EQ(rawQuery(file, "SELECT group_concat(text_kind) FROM (SELECT text_kind FROM runs ORDER BY id)"),
+        "built-in,built-in,built-in,built-in,built-in,own-text,own-text");
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM runs WHERE text_fingerprint IS NULL"), "2")
+        << "an unknown fingerprint is NULL";
+    EXPECT_EQ(namesIn(file.parent_path()).count("journal-damaged-1.sqlite3"), 0U);
+
+    const JournalOutcome<std::int64_t> added = journal.add(at(9), sixPageRun());
+    ASSERT_TRUE(added.done());
+    EXPECT_GT(*added.value, deleted) << "a deleted run's number is not given again";
+    EXPECT_EQ(journal.addCheck(expected.at(1).id, check).value, true);
+    EXPECT_EQ(journal.entries().value->at(1).check, check);
+}
+
+TEST_F(LayoutThreeJournal, LeavesAViewTheUserMadeOverTheRunsReadingThem)
+{
+    ASSERT_NE(addAsLayoutThree(file, at(0), sixPageRun(), std::nullopt), 0);
+    ASSERT_TRUE(rawExecute(file, "CREATE VIEW my_speeds AS SELECT recorded_unix_time, words_per_minute FROM runs"));
+    Journal journal(file);
+    ASSERT_TRUE(journal.add(at(1), sixPageRun()).done());
+    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), "4");
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM my_speeds"), "2");
+}
+
+// A run as the trainer ends it, with the stopwatch at 1:40 before the first page scrolls.
+struct TrainerRun {
+    const char* name;
+    DisplayMode mode;
+    int pages; // whole pages scrolled; the run may stop before
+    int ticksMore; // into the next page
+    bool ownText; // the user typed a text of their own over the first page
+    std::int64_t lastPage;
+};
+
+void PrintTo(const TrainerRun& run, std::ostream* stream)
+{
+    *stream << run.name;
+}
+
+constexpr int kTicksPerPage = (kHomePosition - kEndPosition) / kStep;
+constexpr std::size_t kSpeedOfTheTrainerRuns = 4;
+constexpr int kStopwatchSeconds = 100;
+
+auto recordOfTheTrainer(const TrainerRun& run) -> std::optional<RunRecord>
+{
+    TrainerState state;
+    state.bindStopRequest([&state] { state.stopRun(); });
+    state.activate();
+    state.chooseDisplayMode(run.mode);
+    state.startRun(kSpeedOfTheTrainerRuns);
+    if (run.ownText) {
+        state.editText({.position = 0, .removed = state.readingText().size(), .inserted = u"نص كتبته بنفسي هنا"});
+    }
+    for (int second = 0; second < kStopwatchSeconds; ++second) {
+        state.clockTick();
+    }
+    for (int tick = 0; tick < run.pages * kTicksPerPage + run.ticksMore && state.scrollInterval() != 0; ++tick) {
+        state.scrollTick();
+    }
+    if (state.scrollInterval() != 0) {
+        state.stopRun();
+    }
+    return state.takeFinishedRun();
+}
+
+class TrainerRunOfLayoutThree : public LayoutThreeJournal, public ::testing::WithParamInterface<TrainerRun> { };
+
+TEST_P(TrainerRunOfLayoutThree, ReadsAfterTheUpgradeAsTheTrainersRecordOfIt)
+{
+    const std::optional<RunRecord> today = recordOfTheTrainer(GetParam());
+    ASSERT_TRUE(today);
+    EXPECT_EQ(today->lastPage, GetParam().lastPage);
+    EXPECT_EQ(today->source, GetParam().ownText ? TextSource::OwnText : TextSource::BuiltInPassages);
+    ASSERT_NE(addAsLayoutThree(file, at(0), *today, std::nullopt), 0);
+
+    Journal journal(file);
+    const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+    ASSERT_TRUE(read.done());
+    ASSERT_EQ(read.value->size(), 1U);
+    RunRecord expected = *today;
+    if (expected.source == TextSource::OwnText) {
+        expected.textFingerprint.clear();
+    }
+    EXPECT_EQ(read.value->front().run, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TrainerRunOfLayoutThree,
+    ::testing::Values(TrainerRun{"SixPagesByThemselves", DisplayMode::SixPages, 7, 0, false, 6},
+        TrainerRun{"PressedOnTheFirstPage", DisplayMode::SixPages, 0, 100, false, 1},
+        TrainerRun{"PressedOnTheSixthPageOfSix", DisplayMode::SixPages, 5, 10, false, 6},
+        TrainerRun{"PressedOnTheSixthPage", DisplayMode::Continuous, 5, 10, false, 6},
+        TrainerRun{"PressedOnTheSeventhPage", DisplayMode::Continuous, 6, 10, false, 1},
+        TrainerRun{"PressedOnTheNinthPage", DisplayMode::Continuous, 8, 10, false, 3},
+        TrainerRun{"PressedOnTheThirteenthPage", DisplayMode::Continuous, 12, 1, false, 1},
+        TrainerRun{"OverAnOwnText", DisplayMode::Continuous, 0, 50, true, 1},
+        TrainerRun{"AfterAnOwnTextScrolledAway", DisplayMode::Continuous, 3, 5, true, 1}),
+    [](const ::testing::TestParamInfo<TrainerRun>& row) { return std::string(row.param.name); });
+
+struct ScrollingColumnsCase {
+    const char* name;
+    std::string exercise;
+    std::string scrollColumns; // values of scroll_interval, display_mode, stopped_after_six_pages
+    bool kept;
+};
+
+// A run written by another program straight into the file, with the scrolling exercise's own
+// columns as given.
+auto insertWithScrollColumns(const ScrollingColumnsCase& row) -> std::string
+{
+    return "INSERT INTO runs (recorded_unix_time, recorded_utc_offset, exercise, speed_option, scroll_interval,"
+           " display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours, clock_minutes,"
+           " clock_seconds, words_per_minute_text, words_per_minute, text_kind, text_title, first_page, last_page)"
+           " VALUES (1714727600, 0, '"
+        + row.exercise + "', 0, " + row.scrollColumns + ", 0, 10, 0, 1, 0, '10', 10, 'built-in', 'صحبة الكتاب', 1, 1)";
+}
+
+TEST_F(JournalRecords, NeedTheScrollingColumnsOfTheScrollingExerciseAlone)
+{
+    {
+        Journal journal(file);
+        ASSERT_TRUE(journal.add(at(0), sixPageRun()).done());
+    }
+    const std::vector<ScrollingColumnsCase> rows = {
+        {"scrolling with every column", "scrolling", "5, 'continuous', 0", true},
+        {"scrolling without its interval", "scrolling", "NULL, 'continuous', 0", false},
+        {"scrolling without its mode", "scrolling", "5, NULL, 0", false},
+        {"scrolling without its ending", "scrolling", "5, 'continuous', NULL", false},
+        {"another exercise without them", "another-exercise", "NULL, NULL, NULL", true},
+        {"no exercise named", "", "5, 'continuous', 0", false},
+    };
+    for (const ScrollingColumnsCase& row : rows) {
+        EXPECT_EQ(rawExecute(file, insertWithScrollColumns(row)), row.kept) << row.name;
+    }
+    EXPECT_EQ(rawQuery(file,
+                  "SELECT group_concat(\"notnull\") FROM pragma_table_info('runs')"
+                  " WHERE name IN ('scroll_interval', 'display_mode', 'stopped_after_six_pages')"),
+        "0,0,0");
+}
+
+struct NamedTextCase {
+    const char* name;
+    std::function<RunRecord()> run;
+    std::string kind;
+    std::string fingerprint; // as another program reads the column
+};
+
+void PrintTo(const NamedTextCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+class NamedText : public JournalInAFolder, public ::testing::WithParamInterface<NamedTextCase> { };
+
+TEST_P(NamedText, IsWrittenInItsColumnsAndReadBackAsItWas)
+{
+    const RunRecord run = GetParam().run();
+    std::int64_t id = 0;
+    {
+        Journal journal(file);
+        const JournalOutcome<std::int64_t> added = journal.add(at(0), run);
+        ASSERT_TRUE(added.done());
+        id = *added.value;
+    }
+    Journal reopened(file);
+    const JournalOutcome<std::vector<JournalEntry>> read = reopened.entries();
+    ASSERT_TRUE(read.done());
+    ASSERT_EQ(read.value->size(), 1U);
+    EXPECT_EQ(read.value->front().run, run);
+
+    const std::string where = " FROM runs WHERE id = " + std::to_string(id);
+    EXPECT_EQ(rawQuery(file, "SELECT exercise" + where), "scrolling");
+    EXPECT_EQ(rawQuery(file, "SELECT text_kind" + where), GetParam().kind);
+    EXPECT_EQ(rawQuery(file, "SELECT text_title" + where), toUtf8(run.textTitle));
+    EXPECT_EQ(rawQuery(file, "SELECT ifnull(text_fingerprint, 'NULL')" + where), GetParam().fingerprint);
+    EXPECT_EQ(rawQuery(file, "SELECT first_page || '-' || last_page" + where),
+        std::to_string(run.firstPage) + "-" + std::to_string(run.lastPage));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NamedText,
+    ::testing::Values(NamedTextCase{"BuiltInToItsThirdPage", [] { return continuousRun(8, 3); }, "built-in",
+                          builtInIdentity().fingerprint},
+        NamedTextCase{"OwnText",
+            [] {
+                RunRecord run = ownTextRun(2, u"نص من عندي");
+                run.textFingerprint = OwnText::identityOf(u"نص من عندي كله").fingerprint;
+                return run;
+            },
+            "own-text", OwnText::identityOf(u"نص من عندي كله").fingerprint},
+        NamedTextCase{"OwnTextOfAnUnknownFingerprint", [] { return ownTextRun(0, u"قصير"); }, "own-text", "NULL"}),
+    [](const ::testing::TestParamInfo<NamedTextCase>& row) { return std::string(row.param.name); });
 
 TEST_F(JournalChecks, AreKeptWithTheirRunAndARunWithoutOneReadsNone)
 {
@@ -358,7 +761,8 @@ TEST_F(JournalChecks, TheFirstOfARunIsKeptAndASecondIgnored)
     const CheckRecord retake{.rightAnswers = 18,
         .questions = 18,
         .comprehensionPercent = 100,
-        .effectiveWordsPerMinute = sixPageRun().wordsPerMinute};
+        .effectiveWordsPerMinute = sixPageRun().wordsPerMinute,
+        .asked = {}};
     const JournalOutcome<bool> second = journal.addCheck(id, retake);
     EXPECT_EQ(second.value, false);
     EXPECT_EQ(second.problem, std::nullopt);
@@ -420,6 +824,49 @@ TEST_F(JournalFailures, AFileOfANewerVersionIsLeftUntouched)
     EXPECT_EQ(namesIn(file.parent_path()), names) << "nothing set aside, no log made beside it";
 }
 
+// What another program sees of a file: its objects, its runs and its numbers given.
+auto contentsOf(const fs::path& file, const std::string& runColumns) -> std::string
+{
+    return rawQuery(file, "PRAGMA user_version") + "\n"
+        + rawQuery(file,
+            "SELECT group_concat(name || ': ' || sql, '\n') FROM (SELECT name, sql FROM sqlite_master ORDER BY name)")
+        + "\n" + rawQuery(file, "SELECT group_concat(" + runColumns + ", '\n') FROM (SELECT * FROM runs ORDER BY id)")
+        + "\n" + rawQuery(file, "SELECT group_concat(name || '=' || seq) FROM sqlite_sequence");
+}
+
+TEST_F(JournalFailures, AnUpgradeThatFailsHalfWayLeavesTheFileAsItWas)
+{
+    fs::create_directories(file.parent_path());
+    // The name the upgrade to layout 4 makes its table under is taken: it fails once the
+    // check's columns have been added to the runs.
+    ASSERT_TRUE(rawExecute(file, kVersionTwoFile + "CREATE TABLE runs_of_layout_4 (what_the_user_keeps TEXT);"));
+    const std::string runColumns = "quote(id) || quote(recorded_unix_time) || quote(recorded_utc_offset)"
+                                   " || quote(speed_option) || quote(scroll_interval) || quote(display_mode)"
+                                   " || quote(stopped_after_six_pages) || quote(pages_finished) || quote(total_words)"
+                                   " || quote(clock_hours) || quote(clock_minutes) || quote(clock_seconds)"
+                                   " || quote(words_per_minute_text) || quote(words_per_minute)"
+                                   " || quote(own_text_words) || quote(own_text_opening)";
+    const std::string before = contentsOf(file, runColumns);
+    ASSERT_NE(before.find("runs_by_time"), std::string::npos) << before;
+
+    Journal journal(file);
+    const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+    EXPECT_FALSE(read.done());
+    ASSERT_TRUE(read.problem);
+    EXPECT_EQ(read.problem->failure, JournalFailure::InputOutput);
+    EXPECT_EQ(read.problem->setAsideAs, fs::path());
+    EXPECT_EQ(contentsOf(file, runColumns), before);
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM pragma_table_info('runs') WHERE name = 'check_questions'"), "0");
+    EXPECT_EQ(namesIn(file.parent_path()).count("journal-damaged-1.sqlite3"), 0U);
+
+    // With the name free again, the same file is brought up to date, its runs kept.
+    ASSERT_TRUE(rawExecute(file, "DROP TABLE runs_of_layout_4"));
+    const JournalOutcome<std::vector<JournalEntry>> again = journal.entries();
+    ASSERT_TRUE(again.done());
+    EXPECT_EQ(again.value->size(), 2U);
+    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), "4");
+}
+
 struct DamageCase {
     const char* name;
     JournalFailure failure;
@@ -444,7 +891,7 @@ void spoilPage(const fs::path& file, std::size_t page)
 
 TEST_P(DamagedJournal, IsSetAsideWholeAndAFreshJournalTakesTheRun)
 {
-    journalWithRuns(file, kRunsBeforeDamage);
+    ASSERT_NO_FATAL_FAILURE(journalWithRuns(file, kRunsBeforeDamage));
     GetParam().damage(file);
     const std::string damaged = bytesOf(file);
     // A name already taken by an earlier damaged journal is never overwritten.
@@ -496,7 +943,9 @@ class UnwritablePlace : public ::testing::TestWithParam<PermissionCase> { };
 TEST_P(UnwritablePlace, KeepsNoRecordAndChangesNothing)
 {
     const TemporaryFolder folder;
-    const fs::path file = GetParam().prepare(folder.path());
+    // A journal the preparation could not write stops the test here.
+    fs::path file;
+    ASSERT_NO_FATAL_FAILURE(file = GetParam().prepare(folder.path()));
     const bool fileThere = fs::exists(file);
     const std::string before = fileThere ? bytesOf(file) : std::string();
     ChildProcess child(
@@ -668,7 +1117,7 @@ auto lockingChild(const fs::path& file, const std::function<void(const Channel&)
 
 TEST_F(JournalFailures, AFileLockedForLongerThanAMomentKeepsNoRecordUntilItIsFree)
 {
-    journalWithRuns(file, 3);
+    ASSERT_NO_FATAL_FAILURE(journalWithRuns(file, 3));
     ChildProcess child = lockingChild(file, [](const Channel& channel) { (void)channel.receive(); });
     ASSERT_EQ(child.channel().receive(), "locked");
     const std::string bytes = bytesOf(file);
@@ -689,7 +1138,7 @@ TEST_F(JournalFailures, AFileLockedForLongerThanAMomentKeepsNoRecordUntilItIsFre
 
 TEST_F(JournalFailures, ALockHeldForAMomentIsWaitedOut)
 {
-    journalWithRuns(file, 1);
+    ASSERT_NO_FATAL_FAILURE(journalWithRuns(file, 1));
     ChildProcess child = lockingChild(
         file, [](const Channel& /*channel*/) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
     ASSERT_EQ(child.channel().receive(), "locked");
@@ -702,7 +1151,7 @@ TEST_F(JournalFailures, ALockHeldForAMomentIsWaitedOut)
 
 TEST_F(JournalFailures, AKilledWriterLosesAtMostTheRecordItWasWriting)
 {
-    journalWithRuns(file, 1);
+    ASSERT_NO_FATAL_FAILURE(journalWithRuns(file, 1));
     ChildProcess child([this](const Channel& channel) {
         Journal journal(file);
         for (int run = 1;; ++run) {

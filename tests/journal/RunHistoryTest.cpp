@@ -43,7 +43,7 @@ TEST(RunHistory, GivesACheckToTheRunWithItsNumberOnly)
 {
     RunHistory history({runAt(7, 100, 200), runAt(9, 200, 300)});
     const CheckRecord check{
-        .rightAnswers = 3, .questions = 3, .comprehensionPercent = 100, .effectiveWordsPerMinute = 300};
+        .rightAnswers = 3, .questions = 3, .comprehensionPercent = 100, .effectiveWordsPerMinute = 300, .asked = {}};
     EXPECT_TRUE(history.attachCheck(9, check));
     EXPECT_EQ(history.entries().at(1).check, check);
     EXPECT_EQ(history.entries().at(0).check, std::nullopt);
