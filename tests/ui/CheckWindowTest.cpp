@@ -309,7 +309,8 @@ private Q_SLOTS:
             const auto asked = static_cast<std::size_t>(question);
             QCOMPARE(
                 text(*dialog, checkpart::kProgress), QStringLiteral("السؤال %1 من %2").arg(question + 1).arg(count));
-            QCOMPARE(text(*dialog, checkpart::kQuestion), toQString(questions.at(lamha::testing::builtInPassage(asked / 3)).at(asked % 3).prompt));
+            QCOMPARE(text(*dialog, checkpart::kQuestion),
+                toQString(questions.at(lamha::testing::builtInPassage(asked / 3)).at(asked % 3).prompt));
             press(focused(), Qt::Key_4);
         }
         QCOMPARE(text(*dialog, checkpart::kScore).section(QStringLiteral(" من "), 1), QString::number(count));
@@ -474,7 +475,8 @@ private Q_SLOTS:
         const WindowDriver driver;
         constexpr std::uint64_t kSeed = 7;
         const ComprehensionCheck same(lamha::testing::builtInPassages({5}), builtInQuestions(), kSeed);
-        ComprehensionDialog dialog(ComprehensionCheck(lamha::testing::builtInPassages({5}), builtInQuestions(), kSeed), workedSpeed(), &driver.window());
+        ComprehensionDialog dialog(ComprehensionCheck(lamha::testing::builtInPassages({5}), builtInQuestions(), kSeed),
+            workedSpeed(), &driver.window());
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitFor([&dialog] { return dialog.isActiveWindow(); }));
@@ -496,7 +498,8 @@ private Q_SLOTS:
         constexpr std::uint64_t kSeed = 20240613;
         const ComprehensionCheck same(lamha::testing::builtInPassages({0, 3}), builtInQuestions(), kSeed);
         ComprehensionDialog dialog(
-            ComprehensionCheck(lamha::testing::builtInPassages({0, 3}), builtInQuestions(), kSeed), workedSpeed(), &driver.window());
+            ComprehensionCheck(lamha::testing::builtInPassages({0, 3}), builtInQuestions(), kSeed), workedSpeed(),
+            &driver.window());
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitFor([&dialog] { return dialog.isActiveWindow(); }));
