@@ -257,10 +257,11 @@ TEST(FinishedCheck, LeavesTheFiguresOfTheFirstFinishedCheckOnce)
     EXPECT_TRUE(state.takeChanges().contains(Field::CheckAvailability));
     const std::optional<CheckRecord> first = state.takeFinishedCheck();
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->rightAnswers, 14);
-    EXPECT_EQ(first->questions, 18);
-    EXPECT_EQ(first->comprehensionPercent, 78); // 77.8 %
-    EXPECT_EQ(first->effectiveWordsPerMinute, speed * 14 / 18);
+    // Six passages of six questions each.
+    EXPECT_EQ(first->rightAnswers, 32);
+    EXPECT_EQ(first->questions, 36);
+    EXPECT_EQ(first->comprehensionPercent, 89); // 88.9 %
+    EXPECT_EQ(first->effectiveWordsPerMinute, speed * 32 / 36);
     EXPECT_EQ(state.takeFinishedCheck(), std::nullopt) << "taken once";
 
     state.finishCheck(checkOfRun(state, 0));
@@ -274,9 +275,9 @@ TEST(FinishedCheck, LeavesTheFiguresOfTheFirstFinishedCheckOnce)
     state.finishCheck(checkOfRun(state, 1));
     const std::optional<CheckRecord> next = state.takeFinishedCheck();
     ASSERT_TRUE(next.has_value()) << "the next run has a check of its own";
-    EXPECT_EQ(next->rightAnswers, 2);
-    EXPECT_EQ(next->questions, 3);
-    EXPECT_EQ(next->comprehensionPercent, 67);
+    EXPECT_EQ(next->rightAnswers, 5);
+    EXPECT_EQ(next->questions, 6);
+    EXPECT_EQ(next->comprehensionPercent, 83); // 83.3 %
 }
 
 } // namespace

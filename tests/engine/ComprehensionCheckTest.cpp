@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lamha {
@@ -63,18 +64,44 @@ auto madeUpQuestions(std::size_t count) -> QuestionBank
     return bank;
 }
 
+// The question asked in place `question` as the bank holds it: the check asks each passage's
+// questions in their own order, so it is the passage's question after those already asked on it.
+auto written(const QuestionBank& bank, const ComprehensionCheck& check, std::size_t question) -> const Question&
+{
+    std::size_t before = 0;
+    for (std::size_t earlier = 0; earlier < question; ++earlier) {
+        before += check.passage(earlier) == check.passage(question) ? 1U : 0U;
+    }
+    return bank.at(check.passage(question)).at(before);
+}
+
+// How many questions the bank holds on the passages.
+auto questionsOn(const QuestionBank& bank, const std::set<PassageId>& passages) -> std::size_t
+{
+    std::size_t count = 0;
+    for (const PassageId& passage : passages) {
+        count += bank.at(passage).size();
+    }
+    return count;
+}
+
 TEST(ComprehensionCheck, AsksThePassagesInOrderEachOnceWithTheirOwnQuestions)
 {
     const QuestionBank& questions = builtInQuestions();
     const ComprehensionCheck check(builtInPassages({4, 1}), questions, kSeed);
-    ASSERT_EQ(check.questionCount(), 6U);
-    const std::array<std::size_t, 6> passages = {1, 1, 1, 4, 4, 4};
-    for (std::size_t question = 0; question < check.questionCount(); ++question) {
-        const std::size_t passage = passages.at(question);
-        EXPECT_EQ(check.passage(question), builtInPassage(passage));
-        EXPECT_EQ(check.prompt(question), questions.at(builtInPassage(passage)).at(question % 3).prompt);
+    // Every question on page 1, then every one on page 4, each passage's in the bank's order.
+    std::vector<std::pair<std::size_t, const Question*>> expected;
+    for (const std::size_t page : {1U, 4U}) {
+        for (const Question& question : questions.at(builtInPassage(page))) {
+            expected.emplace_back(page, &question);
+        }
     }
-    EXPECT_EQ(ComprehensionCheck(kAllSix, questions, kSeed).questionCount(), 18U);
+    ASSERT_EQ(check.questionCount(), expected.size());
+    for (std::size_t question = 0; question < check.questionCount(); ++question) {
+        EXPECT_EQ(check.passage(question), builtInPassage(expected.at(question).first));
+        EXPECT_EQ(check.prompt(question), expected.at(question).second->prompt);
+    }
+    EXPECT_EQ(ComprehensionCheck(kAllSix, questions, kSeed).questionCount(), questionsOn(questions, kAllSix));
 }
 
 TEST(ComprehensionCheck, ShuffledAnswersAreTheQuestionsOwnWithTheRightOneTracked)
@@ -83,13 +110,13 @@ TEST(ComprehensionCheck, ShuffledAnswersAreTheQuestionsOwnWithTheRightOneTracked
     for (std::uint64_t seed = 0; seed < 50; ++seed) {
         const ComprehensionCheck check(kAllSix, questions, seed);
         for (std::size_t question = 0; question < check.questionCount(); ++question) {
-            const Question& written = questions.at(check.passage(question)).at(question % 3);
+            const Question& asked = written(questions, check, question);
             std::vector<std::u16string> shown;
             for (std::size_t choice = 0; choice < kAnswersPerQuestion; ++choice) {
                 shown.push_back(check.answer(question, choice));
             }
-            EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), written.answers.begin()));
-            EXPECT_EQ(check.answer(question, check.rightChoice(question)), written.answers.at(written.rightAnswer));
+            EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), asked.answers.begin()));
+            EXPECT_EQ(check.answer(question, check.rightChoice(question)), asked.answers.at(asked.rightAnswer));
         }
     }
 }
@@ -110,7 +137,8 @@ TEST(ComprehensionCheck, OneSeedGivesOneOrderAndSeedsSpreadTheRightAnswerOverEve
     EXPECT_EQ(order(kSeed), order(kSeed));
     EXPECT_NE(order(kSeed), order(kSeed + 1));
 
-    // 400 checks of 18 questions: 1800 right answers expected in each place, give or take 37.
+    // 400 checks of every built-in question: a quarter of the right answers expected in each
+    // place, give or take about one in thirty-seven; a ninth either way is far past chance.
     constexpr std::uint64_t kChecks = 400;
     std::array<std::size_t, kAnswersPerQuestion> rightIn{};
     for (std::uint64_t seed = 0; seed < kChecks; ++seed) {
@@ -119,15 +147,15 @@ TEST(ComprehensionCheck, OneSeedGivesOneOrderAndSeedsSpreadTheRightAnswerOverEve
             ++rightIn.at(check.rightChoice(question));
         }
     }
+    const double expectedInEach = static_cast<double>(kChecks * questionsOn(questions, kAllSix)) / 4.0;
     for (const std::size_t count : rightIn) {
-        EXPECT_GT(count, 1600U);
-        EXPECT_LT(count, 2000U);
+        EXPECT_NEAR(static_cast<double>(count), expectedInEach, expectedInEach / 9.0);
     }
 }
 
 struct ScoreCase {
     const char* name;
-    std::size_t questions; // made up, when not 18 of the built-in ones
+    std::size_t questions; // made up
     std::size_t right;
     int percent;
 };
@@ -142,10 +170,8 @@ class Scores : public ::testing::TestWithParam<ScoreCase> { };
 TEST_P(Scores, CountTheRightAnswersAndRoundThePercentageHalfUp)
 {
     const ScoreCase& score = GetParam();
-    const bool builtIn = score.questions == 18;
     const QuestionBank madeUp = madeUpQuestions(score.questions);
-    ComprehensionCheck check(builtIn ? kAllSix : std::set<PassageId>{{.set = "made-up", .number = 1}},
-        builtIn ? builtInQuestions() : madeUp, kSeed);
+    ComprehensionCheck check({{.set = "made-up", .number = 1}}, madeUp, kSeed);
     ASSERT_EQ(check.questionCount(), score.questions);
     answerAll(check, firstRight(score.right, score.questions));
     EXPECT_EQ(check.rightCount(), score.right);
@@ -174,19 +200,22 @@ TEST(ComprehensionCheck, NamesEveryWrongAnswerWithTheRightOne)
 {
     const QuestionBank& questions = builtInQuestions();
     ComprehensionCheck check(builtInPassages({2, 5}), questions, kSeed);
-    const std::vector<bool> pattern = {true, false, true, false, false, true};
+    std::vector<bool> pattern(check.questionCount(), true);
+    const std::array<std::size_t, 3> wrongQuestions = {1, 3, 4};
+    for (const std::size_t wrong : wrongQuestions) {
+        pattern.at(wrong) = false;
+    }
     answerAll(check, pattern);
     const std::vector<ComprehensionCheck::Mistake> mistakes = check.mistakes();
     ASSERT_EQ(mistakes.size(), 3U);
-    const std::array<std::size_t, 3> wrongQuestions = {1, 3, 4};
     for (std::size_t index = 0; index < mistakes.size(); ++index) {
         const ComprehensionCheck::Mistake& mistake = mistakes.at(index);
         EXPECT_EQ(mistake.question, wrongQuestions.at(index));
         EXPECT_EQ(mistake.chosen, wrongChoice(check, mistake.question));
         EXPECT_EQ(check.chosen(mistake.question), mistake.chosen);
-        const Question& written = questions.at(check.passage(mistake.question)).at(mistake.question % 3);
-        EXPECT_EQ(check.answer(mistake.question, mistake.right), written.answers.at(written.rightAnswer));
-        EXPECT_NE(check.answer(mistake.question, mistake.chosen), written.answers.at(written.rightAnswer));
+        const Question& asked = written(questions, check, mistake.question);
+        EXPECT_EQ(check.answer(mistake.question, mistake.right), asked.answers.at(asked.rightAnswer));
+        EXPECT_NE(check.answer(mistake.question, mistake.chosen), asked.answers.at(asked.rightAnswer));
     }
 }
 
@@ -207,13 +236,16 @@ TEST(ComprehensionCheck, EffectiveSpeedScalesTheExactSpeedOfTheRun)
     ASSERT_EQ(state.wordsPerMinute(), exactSpeed);
 
     ComprehensionCheck check(state.passagesShownWhole(), builtInQuestions(), kSeed);
-    answerAll(check, firstRight(15, 18));
+    const std::size_t asked = check.questionCount();
+    const std::size_t right = asked - 3;
+    answerAll(check, firstRight(right, asked));
+    const double share = static_cast<double>(right) / static_cast<double>(asked);
     const double effective = check.effectiveSpeed(*state.wordsPerMinute());
-    EXPECT_DOUBLE_EQ(effective, exactSpeed * 15 / 18);
-    EXPECT_GT(effective - (397.0 * 15 / 18), 0.1) << "not from the speed rounded to whole words";
+    EXPECT_DOUBLE_EQ(effective, exactSpeed * share);
+    EXPECT_GT(effective - (397.0 * share), 0.1) << "not from the speed rounded to whole words";
 
     ComprehensionCheck none(state.passagesShownWhole(), builtInQuestions(), kSeed);
-    answerAll(none, firstRight(0, 18));
+    answerAll(none, firstRight(0, asked));
     EXPECT_EQ(none.effectiveSpeed(exactSpeed), 0.0);
 }
 
@@ -240,7 +272,7 @@ TEST(ComprehensionCheck, TurnsDownWhatCannotBeACheck)
     ComprehensionCheck check(builtInPassages({0}), questions, kSeed);
     EXPECT_THROW(check.choose(kAnswersPerQuestion), std::out_of_range);
     EXPECT_EQ(check.answeredCount(), 0U);
-    answerAll(check, firstRight(3, 3));
+    answerAll(check, firstRight(check.questionCount(), check.questionCount()));
     EXPECT_THROW(check.choose(0), std::logic_error);
     EXPECT_EQ(check.comprehensionPercent(), 100);
 }
