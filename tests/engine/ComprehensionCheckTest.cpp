@@ -78,6 +78,12 @@ auto madeUpPassages(std::size_t count, std::size_t perPassage = kQuestionsPerPas
     return passages;
 }
 
+// The question asked in place `question`, as the bank holds it.
+auto written(const QuestionBank& bank, const ComprehensionCheck& check, std::size_t question) -> const Question&
+{
+    return bank.at(check.passage(question)).at(check.asked().at(question).number - 1);
+}
+
 TEST(ComprehensionCheck, AsksThePassagesInOrderEachOnceWithTheirOwnQuestions)
 {
     const QuestionBank& questions = builtInQuestions();
@@ -87,7 +93,8 @@ TEST(ComprehensionCheck, AsksThePassagesInOrderEachOnceWithTheirOwnQuestions)
     for (std::size_t question = 0; question < check.questionCount(); ++question) {
         const std::size_t passage = passages.at(question);
         EXPECT_EQ(check.passage(question), builtInPassage(passage));
-        EXPECT_EQ(check.prompt(question), questions.at(builtInPassage(passage)).at(question % 3).prompt);
+        EXPECT_EQ(check.prompt(question), written(questions, check, question).prompt);
+        EXPECT_EQ(check.asked().at(question).passage, builtInPassage(passage));
     }
     EXPECT_EQ(ComprehensionCheck(kAllSix, questions, kSeed).questionCount(), 18U);
 }
@@ -149,13 +156,13 @@ TEST(ComprehensionCheck, ShuffledAnswersAreTheQuestionsOwnWithTheRightOneTracked
     for (std::uint64_t seed = 0; seed < 50; ++seed) {
         const ComprehensionCheck check(kAllSix, questions, seed);
         for (std::size_t question = 0; question < check.questionCount(); ++question) {
-            const Question& written = questions.at(check.passage(question)).at(question % 3);
+            const Question& asked = written(questions, check, question);
             std::vector<std::u16string> shown;
             for (std::size_t choice = 0; choice < kAnswersPerQuestion; ++choice) {
                 shown.push_back(check.answer(question, choice));
             }
-            EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), written.answers.begin()));
-            EXPECT_EQ(check.answer(question, check.rightChoice(question)), written.answers.at(written.rightAnswer));
+            EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), asked.answers.begin()));
+            EXPECT_EQ(check.answer(question, check.rightChoice(question)), asked.answers.at(asked.rightAnswer));
         }
     }
 }
@@ -250,9 +257,9 @@ TEST(ComprehensionCheck, NamesEveryWrongAnswerWithTheRightOne)
         EXPECT_EQ(mistake.question, wrongQuestions.at(index));
         EXPECT_EQ(mistake.chosen, wrongChoice(check, mistake.question));
         EXPECT_EQ(check.chosen(mistake.question), mistake.chosen);
-        const Question& written = questions.at(check.passage(mistake.question)).at(mistake.question % 3);
-        EXPECT_EQ(check.answer(mistake.question, mistake.right), written.answers.at(written.rightAnswer));
-        EXPECT_NE(check.answer(mistake.question, mistake.chosen), written.answers.at(written.rightAnswer));
+        const Question& asked = written(questions, check, mistake.question);
+        EXPECT_EQ(check.answer(mistake.question, mistake.right), asked.answers.at(asked.rightAnswer));
+        EXPECT_NE(check.answer(mistake.question, mistake.chosen), asked.answers.at(asked.rightAnswer));
     }
 }
 

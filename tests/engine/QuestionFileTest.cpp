@@ -17,12 +17,12 @@
 namespace lamha {
 namespace {
 
-constexpr std::size_t kQuestionsPerPassage = 3;
+constexpr std::size_t kLeastQuestionsPerPassage = 6;
 // The answers of one question may differ in length by no more than this factor.
 constexpr double kMostLengthRatio = 1.5;
-// Of the eighteen questions, no more than this many have their right answer as the longest (or
-// as the shortest) of the four: more would let a guess by length beat chance.
-constexpr std::size_t kMostRightAtAnExtreme = 6;
+// No more than this share of the questions have their right answer as the longest (or as the
+// shortest) of the four, a tie counting as either: more would let a guess by length beat chance.
+constexpr double kMostRightAtAnExtreme = 1.0 / 3.0;
 
 auto wellFormed(std::u16string_view text) -> QuestionsByPassage
 {
@@ -56,13 +56,15 @@ auto builtInQuestionsByPage() -> QuestionsByPassage
     return questions;
 }
 
-TEST(BuiltInQuestions, GiveEveryPassageThreeQuestionsOfFourAnswersOneRight)
+TEST(BuiltInQuestions, GiveEveryPassageAtLeastSixQuestionsOfFourAnswersOneRight)
 {
     const QuestionsByPassage questions = builtInQuestionsByPage();
     ASSERT_EQ(questions.size(), kPassageCount);
+    std::size_t questionCount = 0;
     for (std::size_t passage = 0; passage < kPassageCount; ++passage) {
         SCOPED_TRACE(passage + 1);
-        ASSERT_EQ(questions.at(passage).size(), kQuestionsPerPassage);
+        ASSERT_GE(questions.at(passage).size(), kLeastQuestionsPerPassage);
+        questionCount += questions.at(passage).size();
         for (const Question& question : questions.at(passage)) {
             EXPECT_FALSE(question.prompt.empty());
             EXPECT_LT(question.rightAnswer, kAnswersPerQuestion);
@@ -72,7 +74,6 @@ TEST(BuiltInQuestions, GiveEveryPassageThreeQuestionsOfFourAnswersOneRight)
         }
     }
     // Counted on the text itself, apart from the parser: one "+" and three "-" per question.
-    const std::size_t questionCount = kPassageCount * kQuestionsPerPassage;
     EXPECT_EQ(linesMarked(kQuestionText, u'='), kPassageCount);
     EXPECT_EQ(linesMarked(kQuestionText, u'?'), questionCount);
     EXPECT_EQ(linesMarked(kQuestionText, u'+'), questionCount);
@@ -112,6 +113,7 @@ TEST(BuiltInQuestions, KeepTheRightAnswerFromStandingOutByLength)
 {
     std::size_t rightLongest = 0;
     std::size_t rightShortest = 0;
+    std::size_t questionCount = 0;
     for (const auto& passage : builtInQuestionsByPage()) {
         for (const Question& question : passage) {
             std::vector<std::size_t> lengths;
@@ -123,10 +125,12 @@ TEST(BuiltInQuestions, KeepTheRightAnswerFromStandingOutByLength)
             EXPECT_LE(static_cast<double>(longest), kMostLengthRatio * static_cast<double>(shortest));
             rightLongest += lengths.at(question.rightAnswer) == longest ? 1U : 0U;
             rightShortest += lengths.at(question.rightAnswer) == shortest ? 1U : 0U;
+            ++questionCount;
         }
     }
-    EXPECT_LE(rightLongest, kMostRightAtAnExtreme);
-    EXPECT_LE(rightShortest, kMostRightAtAnExtreme);
+    const double mostAtAnExtreme = kMostRightAtAnExtreme * static_cast<double>(questionCount);
+    EXPECT_LE(static_cast<double>(rightLongest), mostAtAnExtreme);
+    EXPECT_LE(static_cast<double>(rightShortest), mostAtAnExtreme);
 }
 
 TEST(QuestionFile, ReadsItemsSkippingCommentsAndBlankLinesAndTrimmingSpace)

@@ -157,6 +157,22 @@ auto rightPlace(const QDialog& dialog, const Question& written) -> std::optional
     return static_cast<std::size_t>(right - shown.begin());
 }
 
+// The question of the bank on a built-in passage that the check shows now: one the passage has,
+// asked in the bank's order, so after the one asked before it on the passage (none: -1). Its
+// index, or none when the shown question is not such a one.
+auto shownQuestion(const QuestionBank& bank, const ComprehensionDialog& dialog, std::size_t page, int before)
+    -> std::optional<std::size_t>
+{
+    const std::vector<Question>& onPassage = bank.at(lamha::testing::builtInPassage(page));
+    const QString shown = text(dialog, checkpart::kQuestion);
+    for (std::size_t index = static_cast<std::size_t>(before + 1); index < onPassage.size(); ++index) {
+        if (toQString(onPassage[index].prompt) == shown) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
 void answerFirstQuestions(int count)
 {
     for (int question = 0; question < count; ++question) {
@@ -213,15 +229,21 @@ private Q_SLOTS:
 
         const QuestionBank& questions = builtInQuestions();
         const std::set<int> answeredWrong = {1, 4, 9, 16};
+        std::size_t lastOnPassage = 0;
         const std::array<Way, 5> ways
             = {Way::Digit, Way::UpAndDownThenReturn, Way::ArabicDigit, Way::LeftThenKeypadEnter, Way::Click};
         constexpr int kQuestions = 18;
+        std::vector<const Question*> shown;
         for (int question = 0; question < kQuestions; ++question) {
             const auto asked = static_cast<std::size_t>(question);
-            const Question& written = questions.at(lamha::testing::builtInPassage(asked / 3)).at(asked % 3);
             const QByteArray where = "question " + QByteArray::number(question + 1);
+            const int before = asked % 3 == 0 ? -1 : static_cast<int>(lastOnPassage);
+            const std::optional<std::size_t> index = shownQuestion(questions, *dialog, asked / 3, before);
+            QVERIFY2(index.has_value(), where.constData());
+            lastOnPassage = *index;
+            const Question& written = questions.at(lamha::testing::builtInPassage(asked / 3)).at(*index);
+            shown.push_back(&written);
             QCOMPARE(text(*dialog, checkpart::kProgress), QStringLiteral("السؤال %1 من 18").arg(question + 1));
-            QCOMPARE(text(*dialog, checkpart::kQuestion), toQString(written.prompt));
             QCOMPARE(focused(), answerButton(*dialog, 0));
             const std::optional<std::size_t> right = rightPlace(*dialog, written);
             QVERIFY2(right.has_value(), where.constData());
@@ -245,8 +267,7 @@ private Q_SLOTS:
         const QString corrections = part<QTextEdit>(*dialog, checkpart::kCorrections)->toPlainText();
         QVERIFY(part<QTextEdit>(*dialog, checkpart::kCorrections)->isVisible());
         for (int question = 0; question < kQuestions; ++question) {
-            const auto asked = static_cast<std::size_t>(question);
-            const Question& written = questions.at(lamha::testing::builtInPassage(asked / 3)).at(asked % 3);
+            const Question& written = *shown.at(static_cast<std::size_t>(question));
             // Passages share some questions' words: the number tells them apart.
             const QString prompt = QStringLiteral("السؤال %1: ").arg(question + 1) + toQString(written.prompt);
             const QString rightAnswer = toQString(written.answers.at(written.rightAnswer));
@@ -305,12 +326,15 @@ private Q_SLOTS:
         QVERIFY(dialog != nullptr);
         const int count = 3 * passages;
         const QuestionBank& questions = builtInQuestions();
+        int lastOnPassage = -1;
         for (int question = 0; question < count; ++question) {
             const auto asked = static_cast<std::size_t>(question);
             QCOMPARE(
                 text(*dialog, checkpart::kProgress), QStringLiteral("السؤال %1 من %2").arg(question + 1).arg(count));
-            QCOMPARE(text(*dialog, checkpart::kQuestion),
-                toQString(questions.at(lamha::testing::builtInPassage(asked / 3)).at(asked % 3).prompt));
+            const std::optional<std::size_t> index
+                = shownQuestion(questions, *dialog, asked / 3, asked % 3 == 0 ? -1 : lastOnPassage);
+            QVERIFY2(index.has_value(), qPrintable(text(*dialog, checkpart::kQuestion)));
+            lastOnPassage = static_cast<int>(*index);
             press(focused(), Qt::Key_4);
         }
         QCOMPARE(text(*dialog, checkpart::kScore).section(QStringLiteral(" من "), 1), QString::number(count));

@@ -596,15 +596,19 @@ private Q_SLOTS:
             ++seen;
             const int drawn = inkCount(inkOf(*part, *part, part->rect()));
             const int withRoom = inkWithRoom(*part);
-            if (drawn == 0 || withRoom - drawn > kRasterSlack) {
+            // Given more room, a text at a fractional density moves by a fraction of a device
+            // pixel too.
+            const qreal density = part->devicePixelRatioF();
+            const bool wholeDensity = density == std::floor(density);
+            const int slack
+                = wholeDensity ? kRasterSlack : static_cast<int>(kMostInkLostAtFractionalDensity * withRoom);
+            if (drawn == 0 || withRoom - drawn > slack) {
                 flaws << QStringLiteral("%1: %2 of %3 pixels of ink").arg(part->objectName()).arg(drawn).arg(withRoom);
             }
             // Moved as a whole, the label draws its glyphs as they are; cut, it loses their pixels.
             if (const auto* label = qobject_cast<const QLabel*>(part)) {
                 const int uncut = uncutInkOf(*label);
-                const qreal density = label->devicePixelRatioF();
-                const double mostLost
-                    = density == std::floor(density) ? kMostInkLostAtWholeDensity : kMostInkLostAtFractionalDensity;
+                const double mostLost = wholeDensity ? kMostInkLostAtWholeDensity : kMostInkLostAtFractionalDensity;
                 if (uncut - drawn > static_cast<int>(mostLost * uncut)) {
                     flaws << QStringLiteral("%1: %2 of %3 pixels of ink, drawn whole")
                                  .arg(part->objectName())
