@@ -1,7 +1,6 @@
 #include "RunTexts.h"
 
-#include "ControlNames.h"
-#include "FormLayout.h"
+#include "DisplayModeCaption.h"
 #include "QtText.h"
 #include "SpeedTable.h"
 
@@ -34,9 +33,7 @@ auto runSpeedText(const RunRecord& run) -> QString
 
 auto runModeText(const RunRecord& run) -> QString
 {
-    const char* option
-        = run.displayMode == DisplayMode::SixPages ? control::kSixPagesOption : control::kContinuousOption;
-    return layoutRow(option).text.trimmed();
+    return displayModeCaption(run.displayMode);
 }
 
 auto runTimeText(const RunRecord& run) -> QString
