@@ -12,14 +12,15 @@
 #include "ApplicationSetup.h"
 #include "AuthorSettings.h"
 #include "BuiltInPassages.h"
+#include "BoundCompanionWindows.h"
 #include "ControlNames.h"
 #include "Figures.h"
-#include "Form1.h"
 #include "Journal.h"
 #include "JournalKeeper.h"
 #include "NumberFormat.h"
 #include "ProgressWindow.h"
 #include "SpeedTable.h"
+#include "TrainerWindow.h"
 #include "WholeNumber.h"
 
 #include <QAbstractButton>
@@ -116,14 +117,14 @@ auto fill(const fs::path& file, int runs) -> bool
     return true;
 }
 
-template <typename Control> auto named(lamha::Form1& window, const char* name) -> Control*
+template <typename Control> auto named(lamha::TrainerWindow& window, const char* name) -> Control*
 {
     return window.findChild<Control*>(QString::fromLatin1(name));
 }
 
 // A run that the stopwatch timed, or not, then Stop; answers how long the click on Stop took.
 // The run is at 50 ms a step, an option that Stop clears, so that the next click starts anew.
-auto timedStop(lamha::Form1& window, int stopwatchSeconds) -> double
+auto timedStop(lamha::TrainerWindow& window, int stopwatchSeconds) -> double
 {
     named<QRadioButton>(window, lamha::control::kSpeedOptions.at(3))->click();
     auto* clock = named<QObject>(window, lamha::control::kClockTimer);
@@ -161,7 +162,7 @@ auto longestGapUntil(QSignalSpy& written) -> double
 
 // Stops with and without a record; the figures are named after where the progress window
 // stood: "closed", or "open", where each record also joins what it shows.
-void stops(lamha::Form1& window, lamha::JournalKeeper& keeper, const std::string& progress)
+void stops(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper, const std::string& progress)
 {
     QSignalSpy written(&keeper, &lamha::JournalKeeper::recorded);
     std::vector<double> recorded;
@@ -191,7 +192,7 @@ void stops(lamha::Form1& window, lamha::JournalKeeper& keeper, const std::string
 
 // From the click on the progress button to the window's first whole frame: the journal read,
 // the chart and the table filled and drawn.
-auto openProgress(lamha::Form1& window, lamha::JournalKeeper& keeper) -> double
+auto openProgress(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper) -> double
 {
     QSignalSpy loaded(&keeper, &lamha::JournalKeeper::loaded);
     QElapsedTimer clock;
@@ -209,7 +210,7 @@ auto openProgress(lamha::Form1& window, lamha::JournalKeeper& keeper) -> double
     return opened;
 }
 
-void progress(lamha::Form1& window, lamha::JournalKeeper& keeper)
+void progress(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper)
 {
     std::vector<double> openings;
     for (int opening = 0; opening < kOpenings; ++opening) {
@@ -272,7 +273,7 @@ auto main(int argc, char** argv) -> int
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     lamha::setUpApplication(application);
-    lamha::Form1 window(lamha::builtInAuthor());
+    lamha::TrainerWindow window(lamha::builtInAuthor(), lamha::boundCompanionWindows());
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) {

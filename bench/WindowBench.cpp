@@ -16,10 +16,10 @@
 //                            a continuous run at the fastest speed, and after an 8 MiB paste
 #include "ApplicationSetup.h"
 #include "AuthorSettings.h"
+#include "BoundCompanionWindows.h"
 #include "ControlNames.h"
 #include "CpuTime.h"
 #include "Figures.h"
-#include "Form1.h"
 #include "FrameWatcher.h"
 #include "Passages.h"
 #include "QtText.h"
@@ -28,6 +28,7 @@
 #include "SpeedTable.h"
 #include "SteadyTimer.h"
 #include "TickTimes.h"
+#include "TrainerWindow.h"
 #include "TypingDriver.h"
 #include "WholeNumber.h"
 #include "XTestKeyboard.h"
@@ -121,7 +122,7 @@ void printLateness(const std::string& name, const std::vector<double>& late)
 }
 
 // Runs the scroll timer from a click on a speed option until the given ticks have been shown.
-void runTicks(lamha::Form1& window, std::size_t speed, std::size_t ticks, QElapsedTimer& clock,
+void runTicks(lamha::TrainerWindow& window, std::size_t speed, std::size_t ticks, QElapsedTimer& clock,
     const std::function<void(const lamha::bench::TickTimes&)>& measure)
 {
     auto* option = named<QRadioButton>(window, lamha::control::kSpeedOptions.at(speed));
@@ -134,7 +135,7 @@ void runTicks(lamha::Form1& window, std::size_t speed, std::size_t ticks, QElaps
     stop(window);
 }
 
-void speeds(lamha::Form1& window)
+void speeds(lamha::TrainerWindow& window)
 {
     for (std::size_t speed = 0; speed < kIntervals.size(); ++speed) {
         const auto interval = static_cast<double>(kIntervals.at(speed));
@@ -152,7 +153,7 @@ void speeds(lamha::Form1& window)
     }
 }
 
-void drift(lamha::Form1& window, int pages)
+void drift(lamha::TrainerWindow& window, int pages)
 {
     named<QRadioButton>(window, lamha::control::kContinuousOption)->click();
     const auto interval = static_cast<double>(kIntervals.at(kFastestSpeed));
@@ -179,7 +180,7 @@ void drift(lamha::Form1& window, int pages)
     });
 }
 
-void stopwatch(lamha::Form1& window)
+void stopwatch(lamha::TrainerWindow& window)
 {
     auto* option = named<QRadioButton>(window, lamha::control::kSpeedOptions.front());
     QElapsedTimer clock;
@@ -219,7 +220,7 @@ void measureTickCost(const std::string& name, pid_t server, const std::function<
     std::cout << std::flush;
 }
 
-void cost(lamha::Form1& window, pid_t server, const QString& which)
+void cost(lamha::TrainerWindow& window, pid_t server, const QString& which)
 {
     if (which.isEmpty() || which == QStringLiteral("lamha")) {
         named<QRadioButton>(window, lamha::control::kContinuousOption)->click(); // runs on past page six
@@ -254,7 +255,7 @@ void cost(lamha::Form1& window, pid_t server, const QString& which)
 // moving pixels instead of drawing them must never leave a stale one behind. The capture is
 // taken inside the tick's handling, after the tick's own update has been painted, so no
 // other tick comes between the two pictures.
-void pixels(lamha::Form1& window)
+void pixels(lamha::TrainerWindow& window)
 {
     static constexpr std::array<long long, 4> kCaptureTicks = {60, 120, 300, 470}; // pages 1 and 2
     auto* timer = named<lamha::SteadyTimer>(window, lamha::control::kScrollTimer);
@@ -470,7 +471,7 @@ auto focus(QWidget& window, QPlainTextEdit& box) -> bool
     return true;
 }
 
-void paste(lamha::Form1& window, lamha::bench::XTestKeyboard& keyboard, pid_t server)
+void paste(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard, pid_t server)
 {
     auto* readingBox = named<QPlainTextEdit>(window, lamha::control::kReadingBox);
     if (!focus(window, *readingBox)) {
@@ -526,7 +527,7 @@ void printMemory(const std::string& name)
     std::cout << std::flush;
 }
 
-void memory(lamha::Form1& window, lamha::bench::XTestKeyboard& keyboard, int seconds)
+void memory(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard, int seconds)
 {
     // At start: once a frame has shown the first passage in the box.
     auto* box = named<QPlainTextEdit>(window, lamha::control::kReadingBox);
@@ -592,7 +593,7 @@ auto main(int argc, char** argv) -> int
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     lamha::setUpApplication(application);
-    lamha::Form1 window(lamha::builtInAuthor());
+    lamha::TrainerWindow window(lamha::builtInAuthor(), lamha::boundCompanionWindows());
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) {

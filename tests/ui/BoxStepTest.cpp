@@ -108,7 +108,7 @@ private Q_SLOTS:
     void everyTickShowsWhatAFreshDrawingShows()
     {
         const WindowDriver driver;
-        Form1& window = driver.window();
+        TrainerWindow& window = driver.window();
         auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
         driver.click(driver.option(8));
         constexpr int kTypedAtTick = 120;

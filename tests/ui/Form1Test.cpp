@@ -406,7 +406,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, way);
         const WindowDriver driver;
-        Form1& window = driver.window();
+        TrainerWindow& window = driver.window();
         const SeenMessage seen = WindowDriver::answerMessage([&] {
             if (way == QStringLiteral("exit button")) {
                 driver.click(driver.find<QWidget>(control::kExitButton));

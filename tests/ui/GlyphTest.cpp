@@ -187,7 +187,7 @@ auto inkWithRoom(QWidget& control) -> int
 // (given more room, it shows more), ink on a bordered label's border or the pixel inside it,
 // ink on the window's outermost pixels or off the window, and ink that the window does not show
 // in the control's colours: under another control.
-auto flawsOf(Form1& window, QWidget& control) -> QStringList
+auto flawsOf(TrainerWindow& window, QWidget& control) -> QStringList
 {
     const qreal density = window.devicePixelRatioF();
     const QImage own = inkOf(control, control, control.rect());
@@ -236,7 +236,7 @@ auto flawsOf(Form1& window, QWidget& control) -> QStringList
     return flaws;
 }
 
-auto flawsOfEveryText(Form1& window) -> QStringList
+auto flawsOfEveryText(TrainerWindow& window) -> QStringList
 {
     QStringList flaws;
     for (QWidget* control : window.findChildren<QWidget*>()) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "ApplicationSetup.h"
+#include "BoundCompanionWindows.h"
 #include "ControlNames.h"
-#include "Form1.h"
 #include "SteadyTimer.h"
+#include "TrainerWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,7 +53,8 @@ public:
     WindowDriver() : WindowDriver(JournalClock::system()) { }
 
     explicit WindowDriver(JournalClock clock)
-        : window_((setUpOnce(), useDataFolder(dataFolder_), std::make_unique<Form1>(author(), std::move(clock))))
+        : window_((setUpOnce(), useDataFolder(dataFolder_),
+            std::make_unique<TrainerWindow>(author(), std::move(clock), boundCompanionWindows())))
     {
         window_->show();
         window_->activateWindow();
@@ -62,7 +64,7 @@ public:
         }
     }
 
-    [[nodiscard]] auto window() const -> Form1& { return *window_; }
+    [[nodiscard]] auto window() const -> TrainerWindow& { return *window_; }
     // The folder the window's journal lives in, as XDG_DATA_HOME names it.
     [[nodiscard]] auto dataFolder() const -> QString { return dataFolder_.path(); }
 
@@ -161,7 +163,7 @@ private:
     }
 
     QTemporaryDir dataFolder_; // outlives the window, which may still be writing its journal
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<TrainerWindow> window_;
 };
 
 } // namespace lamha::testing

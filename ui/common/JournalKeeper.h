@@ -81,10 +81,15 @@ Q_SIGNALS:
     // Every run, oldest first.
     void loaded(const std::vector<JournalEntry>& entries);
     void problemFound(const JournalReport& report);
+    // The journal's thread left answers; said only by the keeper itself, whose queued
+    // connection then runs deliverAnswers on the window's thread. A queued call of the member
+    // through QMetaObject::invokeMethod would do the same, but clang's analyzer takes the slot
+    // object Qt's header makes for it for a leak.
+    void answersLeft(QPrivateSignal);
 
 private:
     // Runs the answers the journal's thread has left, on the window's thread.
-    Q_INVOKABLE void deliverAnswers();
+    void deliverAnswers();
 
     // Runs work with the journal on the keeper's thread; the answer it gives then runs on the
     // window's.

@@ -1,7 +1,5 @@
 #include "ResultAnnouncer.h"
 
-#include "ControlNames.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -18,14 +16,14 @@ auto notificationFor(const QString& className, QObject* object) -> QAccessibleIn
 
 } // namespace
 
-ResultAnnouncer::ResultAnnouncer(QWidget* parent) : QWidget(parent)
+ResultAnnouncer::ResultAnnouncer(const char* name, QWidget* parent) : QWidget(parent)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(notificationFor);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    setObjectName(QString::fromLatin1(control::kResultAnnouncer));
+    setObjectName(QString::fromLatin1(name));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);

@@ -83,7 +83,8 @@ auto answerNumber(const QKeyEvent& event) -> int
 
 ComprehensionDialog::ComprehensionDialog(ComprehensionCheck check, double wordsPerMinute, QWidget* parent)
     : QDialog(parent), check_(std::move(check)), wordsPerMinute_(wordsPerMinute), pages_(new QStackedWidget(this)),
-      questionPage_(new QWidget(pages_)), outcomePage_(new QWidget(pages_)), announcer_(new ResultAnnouncer(this))
+      questionPage_(new QWidget(pages_)), outcomePage_(new QWidget(pages_)),
+      announcer_(new ResultAnnouncer(checkpart::kAnnouncer, this))
 {
     setObjectName(QString::fromLatin1(checkpart::kDialog));
     setModal(true);
@@ -96,7 +97,6 @@ ComprehensionDialog::ComprehensionDialog(ComprehensionCheck check, double wordsP
     pages_->setAccessibleDescription(QStringLiteral("سؤال الاختبار أو نتيجته"));
     buildQuestionPage();
     buildOutcomePage();
-    announcer_->setObjectName(QString::fromLatin1(checkpart::kAnnouncer));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompanionWindows.h"
 #include "FieldSet.h"
 #include "FormControls.h"
 #include "JournalClock.h"
@@ -19,7 +20,6 @@ class QLabel;
 
 namespace lamha {
 
-class ProgressWindow;
 class ReadingBox;
 class ResultAnnouncer;
 
@@ -32,12 +32,15 @@ class ResultAnnouncer;
 // thread of its own and is stamped by the clock, and so is the check the trainer counts for
 // that run; the first problem the journal meets with a run or a check is told once, in a
 // message box that leaves the trainer as it is.
-class Form1 : public QWidget {
+//
+// The check and the progress window are opened through the companions it is made with. Its
+// object name is Form1, the name assistive technology and the tests know it by.
+class TrainerWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form1(AuthorDetails author, QWidget* parent = nullptr);
-    Form1(AuthorDetails author, JournalClock clock, QWidget* parent = nullptr);
+    TrainerWindow(AuthorDetails author, CompanionWindows companions, QWidget* parent = nullptr);
+    TrainerWindow(AuthorDetails author, JournalClock clock, CompanionWindows companions, QWidget* parent = nullptr);
 
     [[nodiscard]] auto trainer() const -> const TrainerState& { return state_; }
 
@@ -65,6 +68,7 @@ private:
 
     TrainerState state_;
     AuthorDetails author_;
+    CompanionWindows companions_;
     FormControls controls_;
     std::array<std::vector<std::size_t>, kFieldCount> viewers_; // the rows that show each field
     ReadingBox& readingBox_;
@@ -73,7 +77,7 @@ private:
     ResultAnnouncer* announcer_ = nullptr;
     JournalKeeper* journal_;
     std::optional<RunToken> lastRun_; // the last run handed to the journal
-    QPointer<ProgressWindow> progress_;
+    QPointer<QWidget> progress_;
     bool journalProblemTold_ = false;
     QString backgroundPicture_;
     QPixmap background_;

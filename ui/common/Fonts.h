@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlRow.h"
+#include "FontFace.h"
 
 #include <QFont>
 

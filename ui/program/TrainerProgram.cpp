@@ -2,8 +2,9 @@
 
 #include "ApplicationSetup.h"
 #include "AuthorSettings.h"
+#include "BoundCompanionWindows.h"
 #include "DisplayGuard.h"
-#include "Form1.h"
+#include "TrainerWindow.h"
 
 #include <QApplication>
 
@@ -18,7 +19,7 @@ auto runTrainer(int argc, char** argv, const std::function<void(QWidget& window)
     display.release();
     setUpApplication(application);
 
-    Form1 window(builtInAuthor());
+    TrainerWindow window(builtInAuthor(), boundCompanionWindows());
     if (beforeShowing) {
         beforeShowing(window);
     }

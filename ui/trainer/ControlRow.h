@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Field.h"
+#include "FontFace.h"
 #include "Twips.h"
 
 #include <QColor>
@@ -20,13 +21,6 @@ enum class ControlKind : std::uint8_t {
     OptionButton, // one of a group of exclusive options inside a frame
     Button, // a push button with a picture and, unless empty, a caption
     Timer,
-};
-
-enum class FontFace : std::uint8_t {
-    Naskh, // the caption face: "Simplified Arabic", else an installed Naskh
-    Reading, // the reading box's: "Simplified Arabic", else a Naskh that sets seven lines a page
-    Sans, // the plain face: "MS Sans Serif", else an installed sans with Arabic
-    Default,
 };
 
 enum class Border : std::uint8_t { None, Single };

@@ -1,13 +1,11 @@
-#include "Form1.h"
+#include "TrainerWindow.h"
 
 #include "BuiltInQuestions.h"
 #include "CheckButtonHint.h"
-#include "ComprehensionDialog.h"
 #include "ControlNames.h"
 #include "FormLayout.h"
 #include "JournalMessages.h"
 #include "MessageDialog.h"
-#include "ProgressWindow.h"
 #include "QtText.h"
 #include "ReadingBox.h"
 #include "ResultAnnouncer.h"
@@ -53,12 +51,13 @@ constexpr std::array<Field, kFieldCount> kShowingOrder = [] {
 
 } // namespace
 
-Form1::Form1(AuthorDetails author, QWidget* parent) : Form1(std::move(author), JournalClock::system(), parent)
+TrainerWindow::TrainerWindow(AuthorDetails author, CompanionWindows companions, QWidget* parent)
+    : TrainerWindow(std::move(author), JournalClock::system(), std::move(companions), parent)
 {
 }
 
-Form1::Form1(AuthorDetails author, JournalClock clock, QWidget* parent)
-    : QWidget(parent), author_(std::move(author)),
+TrainerWindow::TrainerWindow(AuthorDetails author, JournalClock clock, CompanionWindows companions, QWidget* parent)
+    : QWidget(parent), author_(std::move(author)), companions_(std::move(companions)),
       controls_(*this, formLayout(), [this](const ControlRow& row) { act(row); }),
       readingBox_(controls_.named<ReadingBox>(control::kReadingBox)),
       stopButton_(controls_.named<QAbstractButton>(control::kStopButton)),
@@ -83,20 +82,20 @@ Form1::Form1(AuthorDetails author, JournalClock clock, QWidget* parent)
             }
         }
     }
-    announcer_ = new ResultAnnouncer(this);
+    announcer_ = new ResultAnnouncer(control::kResultAnnouncer, this);
 
     // Esc closes the window from anywhere in it, the reading box included.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    connect(journal_, &JournalKeeper::problemFound, this, &Form1::tellOfJournalProblem);
+    connect(journal_, &JournalKeeper::problemFound, this, &TrainerWindow::tellOfJournalProblem);
 
     state_.bindStopRequest([this] { stop(); });
     showChanges(state_.takeChanges());
 }
 
-void Form1::act(const ControlRow& row)
+void TrainerWindow::act(const ControlRow& row)
 {
     switch (row.action) {
     case Action::None: return;
@@ -124,7 +123,7 @@ void Form1::act(const ControlRow& row)
     }
 }
 
-template <typename Operation> void Form1::perform(Operation operation, FieldSet alreadyShown)
+template <typename Operation> void TrainerWindow::perform(Operation operation, FieldSet alreadyShown)
 {
     std::invoke(operation, state_);
     FieldSet changes = state_.takeChanges();
@@ -132,7 +131,7 @@ template <typename Operation> void Form1::perform(Operation operation, FieldSet 
     showChanges(changes);
 }
 
-void Form1::showChanges(FieldSet changes)
+void TrainerWindow::showChanges(FieldSet changes)
 {
     for (const Field field : kShowingOrder) {
         if (!changes.contains(field)) {
@@ -148,7 +147,7 @@ void Form1::showChanges(FieldSet changes)
     }
 }
 
-void Form1::showField(const ControlRow& row, QObject* control, Field field)
+void TrainerWindow::showField(const ControlRow& row, QObject* control, Field field)
 {
     switch (field) {
     case Field::BoxTop: readingBox_.moveTop(pixels(state_.boxTop())); return;
@@ -196,28 +195,25 @@ void Form1::showField(const ControlRow& row, QObject* control, Field field)
     showText(*qobject_cast<QWidget*>(control), row, toShownText(state_.shownText(field)));
 }
 
-void Form1::showMessage(const MessageText& message)
+void TrainerWindow::showMessage(const MessageText& message)
 {
     MessageDialog box(message, this);
     box.exec();
 }
 
-void Form1::openCheck()
+void TrainerWindow::openCheck()
 {
     // Each check shows the answers in an order of its own. It opens without waiting for its
     // close, so that whoever pressed the button, assistive technology included, hears back at once.
     std::random_device device;
     const std::uint64_t seed = (std::uint64_t{device()} << 32U) ^ device();
-    auto* check = new ComprehensionDialog(ComprehensionCheck(state_.passagesShownWhole(), builtInQuestions(), seed),
-        state_.wordsPerMinute().value(), this);
-    check->setAttribute(Qt::WA_DeleteOnClose);
     // The run is the one asked about now: the check is modal, so no other starts meanwhile.
-    connect(check, &ComprehensionDialog::allAnswered, this,
-        [this, check, run = lastRun_] { finishCheck(check->check(), run); });
-    check->open();
+    companions_.openCheck(ComprehensionCheck(state_.passagesShownWhole(), builtInQuestions(), seed),
+        state_.wordsPerMinute().value(), *this,
+        [this, run = lastRun_](const ComprehensionCheck& check) { finishCheck(check, run); });
 }
 
-void Form1::finishCheck(const ComprehensionCheck& check, std::optional<RunToken> run)
+void TrainerWindow::finishCheck(const ComprehensionCheck& check, std::optional<RunToken> run)
 {
     perform([&check](TrainerState& state) { state.finishCheck(check); });
     if (const std::optional<CheckRecord> record = state_.takeFinishedCheck(); record && run) {
@@ -225,7 +221,7 @@ void Form1::finishCheck(const ComprehensionCheck& check, std::optional<RunToken>
     }
 }
 
-void Form1::stop()
+void TrainerWindow::stop()
 {
     perform(&TrainerState::stopRun);
     if (const std::optional<RunRecord> run = state_.takeFinishedRun()) {
@@ -233,17 +229,17 @@ void Form1::stop()
     }
 }
 
-void Form1::showProgress()
+void TrainerWindow::showProgress()
 {
     if (progress_ == nullptr) {
-        progress_ = new ProgressWindow(*journal_, this);
+        progress_ = companions_.makeProgressWindow(*journal_, *this);
     }
     progress_->show();
     progress_->raise();
     progress_->activateWindow();
 }
 
-void Form1::tellOfJournalProblem(const JournalReport& report)
+void TrainerWindow::tellOfJournalProblem(const JournalReport& report)
 {
     if ((report.task != JournalTask::Record && report.task != JournalTask::RecordCheck) || journalProblemTold_) {
         return;
@@ -256,7 +252,7 @@ void Form1::tellOfJournalProblem(const JournalReport& report)
     box->open();
 }
 
-auto Form1::event(QEvent* event) -> bool
+auto TrainerWindow::event(QEvent* event) -> bool
 {
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
@@ -266,7 +262,7 @@ auto Form1::event(QEvent* event) -> bool
     return QWidget::event(event);
 }
 
-void Form1::paintEvent(QPaintEvent* /*event*/)
+void TrainerWindow::paintEvent(QPaintEvent* /*event*/)
 {
     // The picture is drawn once for each pixel density, so it stays sharp on any screen and
     // costs a copy, not a rendering, when the reading box moves over it.
@@ -282,7 +278,7 @@ void Form1::paintEvent(QPaintEvent* /*event*/)
     painter.drawPixmap(0, 0, background_);
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void TrainerWindow::closeEvent(QCloseEvent* event)
 {
     // Every way of closing says goodbye once, and none is cancelled.
     if (!closing_) {

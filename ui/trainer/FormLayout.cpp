@@ -4,6 +4,7 @@
 #include "ControlNames.h"
 #include "DisplayMode.h"
 #include "QtText.h"
+#include "RunWording.h"
 #include "Spaces.h"
 #include "SpeedTable.h"
 
@@ -270,7 +271,7 @@ auto buildLayout() -> std::vector<ControlRow>
             .kind = ControlKind::OptionButton,
             .parent = control::kModeFrame,
             .place = {120, 240, 1335, 195},
-            .text = QStringLiteral("6 صفحات فقط"),
+            .text = toQString(displayModeName(DisplayMode::SixPages)),
             .textColour = kBlue,
             .backColour = kLavender,
             .accessibleDescription = QStringLiteral("يتوقف التدريب بعد الصفحة السادسة"),
@@ -281,7 +282,7 @@ auto buildLayout() -> std::vector<ControlRow>
             .kind = ControlKind::OptionButton,
             .parent = control::kModeFrame,
             .place = {120, 480, 1095, 195},
-            .text = spaces(3) + QStringLiteral("مستمر"),
+            .text = spaces(3) + toQString(displayModeName(DisplayMode::Continuous)),
             .textColour = kBlue,
             .backColour = kLavender,
             .accessibleDescription = QStringLiteral("يستمر التدريب حتى تضغط زر «قف»"),

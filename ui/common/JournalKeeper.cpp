@@ -12,6 +12,7 @@ JournalKeeper::JournalKeeper(JournalClock clock, QObject* parent)
       file_(journalPath(dataFoldersOfThisProcess()).value_or(std::filesystem::path()))
 {
     setObjectName(QStringLiteral("JournalKeeper"));
+    connect(this, &JournalKeeper::answersLeft, this, &JournalKeeper::deliverAnswers, Qt::QueuedConnection);
 }
 
 JournalKeeper::~JournalKeeper()
@@ -59,7 +60,7 @@ void JournalKeeper::workOnTasks()
             const std::scoped_lock guard(lock_);
             answers_.push_back(std::move(answer));
         }
-        QMetaObject::invokeMethod(this, "deliverAnswers", Qt::QueuedConnection);
+        Q_EMIT answersLeft(QPrivateSignal());
     }
     journal_.reset();
 }

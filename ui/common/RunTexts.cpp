@@ -1,8 +1,7 @@
 #include "RunTexts.h"
 
-#include "ControlNames.h"
-#include "FormLayout.h"
 #include "QtText.h"
+#include "RunWording.h"
 #include "SpeedTable.h"
 
 namespace lamha {
@@ -34,9 +33,7 @@ auto runSpeedText(const RunRecord& run) -> QString
 
 auto runModeText(const RunRecord& run) -> QString
 {
-    const char* option
-        = run.displayMode == DisplayMode::SixPages ? control::kSixPagesOption : control::kContinuousOption;
-    return layoutRow(option).text.trimmed();
+    return toQString(displayModeName(run.displayMode));
 }
 
 auto runTimeText(const RunRecord& run) -> QString
@@ -50,7 +47,7 @@ auto runTimeText(const RunRecord& run) -> QString
 auto runSourceText(const RunRecord& run) -> QString
 {
     if (run.source == TextSource::BuiltInPassages) {
-        return QStringLiteral("النصوص المدمجة");
+        return toQString(textSourceName(run.source));
     }
     return QStringLiteral("نصك «%1»، عدد كلماته %2").arg(toQString(run.ownTextOpening)).arg(run.ownTextWords);
 }
