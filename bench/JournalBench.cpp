@@ -11,8 +11,8 @@
 // (the platform comes from QT_QPA_PLATFORM).
 #include "ApplicationSetup.h"
 #include "AuthorSettings.h"
-#include "BuiltInPassages.h"
 #include "BoundCompanionWindows.h"
+#include "BuiltInPassages.h"
 #include "ControlNames.h"
 #include "Figures.h"
 #include "Journal.h"
