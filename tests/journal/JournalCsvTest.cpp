@@ -61,7 +61,7 @@ auto parseCsv(std::string_view text) -> std::optional<Rows>
 auto entry(std::int64_t id, RecordedAt when, RunRecord run, std::optional<CheckRecord> check = std::nullopt)
     -> JournalEntry
 {
-    return {id, when, std::move(run), check};
+    return {id, when, std::move(run), std::move(check)};
 }
 
 TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)

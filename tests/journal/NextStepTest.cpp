@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kHour = 3600;
+constexpr std::int64_t kMinute = 60;
 // 2024-05-06 00:00 UTC, a Monday.
 constexpr std::int64_t kMonday = 1714953600;
 constexpr std::int32_t kCairoSummer = 3 * 3600;
@@ -131,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(Histories, Habits,
             at(kMonday + 3 * kHour), 1, std::nullopt},
         // 23:30 and 00:30 by the local clock are two days, though an hour apart.
         HabitCase{"OverMidnightByTheLocalClock",
-            {run(kMonday + 20 * kHour + 30 * 60, 4, std::nullopt, kCairoSummer),
-                run(kMonday + 21 * kHour + 30 * 60, 4, std::nullopt, kCairoSummer)},
+            {run(kMonday + 20 * kHour + 30 * kMinute, 4, std::nullopt, kCairoSummer),
+                run(kMonday + 21 * kHour + 30 * kMinute, 4, std::nullopt, kCairoSummer)},
             at(kMonday + 22 * kHour, kCairoSummer), 2, std::nullopt},
         // The clock set back an hour at midnight: 23:30 at +03:00, then 23:45 at +02:00 on the same
         // day, though later.
         HabitCase{"AClockSetBackKeepsTheDay",
-            {run(kMonday + 20 * kHour + 30 * 60, 4, std::nullopt, kCairoSummer),
-                run(kMonday + 21 * kHour + 45 * 60, 4, std::nullopt, kCairoWinter)},
+            {run(kMonday + 20 * kHour + 30 * kMinute, 4, std::nullopt, kCairoSummer),
+                run(kMonday + 21 * kHour + 45 * kMinute, 4, std::nullopt, kCairoWinter)},
             at(kMonday + 22 * kHour, kCairoWinter), 1, std::nullopt},
         HabitCase{"NoChecksNoChange", joined(daily(7, 6), daily(7, 13)), at(kMonday + 13 * kDay + 21 * kHour), 14,
             std::nullopt},

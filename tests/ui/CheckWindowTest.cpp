@@ -165,7 +165,8 @@ auto shownQuestion(const QuestionBank& bank, const ComprehensionDialog& dialog, 
 {
     const std::vector<Question>& onPassage = bank.at(lamha::testing::builtInPassage(page));
     const QString shown = text(dialog, checkpart::kQuestion);
-    for (std::size_t index = static_cast<std::size_t>(before + 1); index < onPassage.size(); ++index) {
+    const std::size_t first = before < 0 ? 0 : static_cast<std::size_t>(before) + 1;
+    for (std::size_t index = first; index < onPassage.size(); ++index) {
         if (toQString(onPassage[index].prompt) == shown) {
             return index;
         }

@@ -43,7 +43,7 @@ auto wholePixels(double shift) -> int
 auto shownLines(const QFont& font, const QRectF& area, int flags, Qt::LayoutDirection order, const QString& text)
     -> QStringList
 {
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    QStringList paragraphs = text.split(QLatin1Char('\n'));
     const bool wrapped = (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) != 0;
     if (!wrapped) {
         return paragraphs;
