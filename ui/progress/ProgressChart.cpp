@@ -1,7 +1,6 @@
 #include "ProgressChart.h"
 
 #include "Fonts.h"
-#include "ProgressFigures.h"
 #include "RunTexts.h"
 
 #include <QChart>
@@ -135,30 +134,27 @@ ProgressChart::ProgressChart(QWidget* parent)
     }
 }
 
-void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst)
+void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary)
 {
-    if (oldestFirst.empty()) {
+    if (oldestFirst.empty() || summary.speeds.size() != oldestFirst.size()) {
         return;
     }
-    std::vector<double> speeds;
-    speeds.reserve(oldestFirst.size());
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(oldestFirst.size()));
     QList<QPointF> effectivePoints;
     for (const JournalEntry& entry : oldestFirst) {
-        speeds.push_back(entry.run.wordsPerMinute);
         points.append(QPointF(moment(entry), entry.run.wordsPerMinute));
         if (entry.check) {
             effectivePoints.append(QPointF(moment(entry), entry.check->effectiveWordsPerMinute));
         }
     }
-    const std::vector<double> averages = movingAverages(speeds);
+    const std::vector<double>& averages = summary.movingAverages;
     QList<QPointF> averagePoints;
     averagePoints.reserve(points.size());
     for (std::size_t run = 0; run < averages.size(); ++run) {
         averagePoints.append(QPointF(points.at(static_cast<qsizetype>(run)).x(), averages[run]));
     }
-    const std::size_t best = bestRun(speeds).value_or(0);
+    const std::size_t best = summary.best.value_or(0);
 
     // The ranges first, with the series empty: a range set over thousands of points lays each
     // series out again at once, while points replaced are laid out once, when next drawn.
@@ -171,7 +167,7 @@ void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst)
     const qint64 margin = std::max(
         kLeastHalfSpan - (last - first) / 2, static_cast<qint64>(static_cast<double>(last - first) * kSpanMargin));
     dates_->setRange(QDateTime::fromMSecsSinceEpoch(first - margin), QDateTime::fromMSecsSinceEpoch(last + margin));
-    wordsPerMinute_->setRange(0, std::max(1.0, speeds[best] * kRoomAboveBest));
+    wordsPerMinute_->setRange(0, std::max(1.0, summary.speeds[best] * kRoomAboveBest));
     wordsPerMinute_->applyNiceNumbers();
     speeds_->replace(points);
     average_->replace(averagePoints);

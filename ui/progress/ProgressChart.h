@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JournalEntry.h"
+#include "RunHistory.h"
 
 #include <QChartView>
 
@@ -26,8 +27,8 @@ class ProgressChart : public QChartView {
 public:
     explicit ProgressChart(QWidget* parent);
 
-    // The runs oldest first, as the journal gives them; at least one.
-    void showRuns(const std::vector<JournalEntry>& oldestFirst);
+    // The runs oldest first, at least one, with their figures.
+    void showRuns(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary);
 
 private:
     QLineSeries* speeds_;

@@ -5,7 +5,6 @@
 #include "JournalMessages.h"
 #include "MessageDialog.h"
 #include "ProgressChart.h"
-#include "ProgressFigures.h"
 #include "QtText.h"
 #include "RunTableModel.h"
 #include "RunTexts.h"
@@ -142,13 +141,13 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
 void ProgressWindow::showRuns(const std::vector<JournalEntry>& oldestFirst)
 {
     loaded_ = true;
-    runs_ = oldestFirst;
+    runs_ = RunHistory(oldestFirst);
     showTheRuns();
 }
 
 void ProgressWindow::showTheRuns()
 {
-    model_->setRuns(runs_);
+    model_->setRuns(runs_.entries());
     if (runs_.empty()) {
         sentence_->setText(QStringLiteral("لم تُسجَّل لك أي تجربة بعد. اختر سرعة في نافذة التدريب واقرأ، ثم اضغط «قف»: "
                                           "كل نتيجة تظهر لك تُحفظ هنا، وترى تقدمك يومًا بعد يوم."));
@@ -156,55 +155,41 @@ void ProgressWindow::showTheRuns()
         updateButtons();
         return;
     }
-    chart_->showRuns(runs_);
-    showSummary();
+    const ProgressSummary summary = runs_.summary();
+    chart_->showRuns(runs_.entries(), summary);
+    showSummary(summary);
     pages_->setCurrentIndex(RunsPage);
     updateButtons();
 }
 
 void ProgressWindow::addRun(const JournalEntry& entry)
 {
-    // Before the journal has been read, the reading brings this run too. A run recorded at an
-    // earlier moment than the last (the clock was set back) takes its place among them.
+    // Before the journal has been read, the reading brings this run too.
     if (!loaded_) {
         return;
     }
-    const bool latest = runs_.empty() || runs_.back().recordedAt.unixSeconds <= entry.recordedAt.unixSeconds;
-    runs_.push_back(entry);
-    if (!latest) {
-        std::stable_sort(runs_.begin(), runs_.end(), [](const JournalEntry& one, const JournalEntry& other) {
-            return one.recordedAt.unixSeconds < other.recordedAt.unixSeconds;
-        });
-    }
+    runs_.add(entry);
     showTheRuns();
 }
 
 void ProgressWindow::addCheck(std::int64_t id, const CheckRecord& check)
 {
-    const auto run
-        = std::find_if(runs_.begin(), runs_.end(), [id](const JournalEntry& entry) { return entry.id == id; });
-    if (run == runs_.end()) {
-        return; // not read yet, or deleted meanwhile: the journal tells what it holds
+    // A run not read yet, or deleted meanwhile, is the journal's to tell.
+    if (runs_.attachCheck(id, check)) {
+        showTheRuns();
     }
-    run->check = check;
-    showTheRuns();
 }
 
-void ProgressWindow::showSummary()
+void ProgressWindow::showSummary(const ProgressSummary& summary)
 {
-    std::vector<double> speeds;
-    speeds.reserve(runs_.size());
-    for (const JournalEntry& entry : runs_) {
-        speeds.push_back(entry.run.wordsPerMinute);
-    }
-    const JournalEntry& best = runs_.at(bestRun(speeds).value_or(0));
+    const JournalEntry& best = runs_.entries().at(summary.best.value_or(0));
     const QLocale locale = progressLocale();
     summary_->setText(
         QStringLiteral("أفضل نتيجة: %1 كلمة في الدقيقة، يوم %2.\nمتوسط آخر خمس تجارب: %3 كلمة في الدقيقة.   "
                        "عدد التجارب المسجلة: %4.")
             .arg(toQString(best.run.wordsPerMinuteText),
                 locale.toString(recordedDateTime(best.recordedAt).date(), QStringLiteral("d MMMM yyyy")),
-                locale.toString(movingAverages(speeds).back(), 'f', kAverageDecimals), QString::number(runs_.size())));
+                locale.toString(summary.movingAverages.back(), 'f', kAverageDecimals), QString::number(runs_.size())));
 }
 
 void ProgressWindow::showProblem(const JournalReport& report)
@@ -218,8 +203,8 @@ void ProgressWindow::showProblem(const JournalReport& report)
     }
     if (report.task == JournalTask::Load) {
         loaded_ = false;
-        runs_.clear();
-        model_->setRuns(runs_);
+        runs_ = RunHistory();
+        model_->setRuns(runs_.entries());
         sentence_->setText(journalProblemText(report.problem) + QStringLiteral("\nلذلك لا تظهر هنا نتائجك."));
         pages_->setCurrentIndex(SentencePage);
         updateButtons();
@@ -283,7 +268,7 @@ void ProgressWindow::askWhereToExport()
 
 void ProgressWindow::exportTo(const QString& file)
 {
-    const std::string csv = journalCsv(runs_);
+    const std::string csv = journalCsv(runs_.entries());
     QSaveFile out(file);
     const bool written = out.open(QIODevice::WriteOnly)
         && out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) && out.commit();

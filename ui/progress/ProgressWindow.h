@@ -2,6 +2,7 @@
 
 #include "JournalEntry.h"
 #include "JournalKeeper.h"
+#include "RunHistory.h"
 
 #include <QWidget>
 
@@ -37,7 +38,7 @@ private:
     void addRun(const JournalEntry& entry);
     void addCheck(std::int64_t id, const CheckRecord& check);
     void showTheRuns();
-    void showSummary();
+    void showSummary(const ProgressSummary& summary);
     void showProblem(const JournalReport& report);
     void askToDeleteSelectedRun();
     void askToClear();
@@ -47,7 +48,7 @@ private:
     void updateButtons();
 
     JournalKeeper& keeper_;
-    std::vector<JournalEntry> runs_;
+    RunHistory runs_;
     bool loaded_ = false;
     QStackedWidget* pages_;
     QLabel* sentence_;
