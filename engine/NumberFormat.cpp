@@ -105,4 +105,22 @@ auto parseNumber(std::u16string_view text) -> std::optional<double>
     return value;
 }
 
+auto wholeWordsPerMinute(double wordsPerMinute) -> std::int64_t
+{
+    constexpr double kHalf = 0.5;
+    // 2^63, the first double past the 64-bit range.
+    constexpr double kPastTheRange = 9223372036854775808.0;
+    if (std::isnan(wordsPerMinute)) {
+        return 0;
+    }
+    const double rounded = std::floor(wordsPerMinute + kHalf);
+    if (rounded >= kPastTheRange) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (rounded < -kPastTheRange) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(rounded);
+}
+
 } // namespace lamha

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +38,18 @@ TEST(FormatNumber, DoubleKeepsFifteenSignificantDigits)
     EXPECT_EQ(formatNumber(106.0 / 36000.5), u"0.0029444035499507");
     EXPECT_EQ(formatNumber(0.0), u"0");
     EXPECT_EQ(formatNumber(-2.5), u"-2.5");
+}
+
+TEST(WholeWordsPerMinute, RoundsToTheNearestAndAHalfUp)
+{
+    EXPECT_EQ(wholeWordsPerMinute(4567.50114187529), 4568);
+    EXPECT_EQ(wholeWordsPerMinute(397.173999385652), 397);
+    EXPECT_EQ(wholeWordsPerMinute(397.5), 398);
+    EXPECT_EQ(wholeWordsPerMinute(396.49999999999994), 396) << "just under a half";
+    EXPECT_EQ(wholeWordsPerMinute(0), 0);
+    EXPECT_EQ(wholeWordsPerMinute(1e300), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(wholeWordsPerMinute(std::numeric_limits<double>::infinity()), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(wholeWordsPerMinute(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST(ParseNumber, ReadsBackWhatIsWrittenAndDesignTimeTexts)

@@ -296,6 +296,8 @@ private Q_SLOTS:
         letClosedWindowsGo();
         QVERIFY(open.isNull());
         QVERIFY2(!driver.find<QWidget>(control::kCheckButton)->isEnabled(), "a run is checked once");
+        // Not on to the exit button, where one more Enter would end the program.
+        QCOMPARE(driver.window().focusWidget(), driver.find<QWidget>(control::kProgressButton));
     }
 
     void aRunsPassagesAreAskedAboutEachOnceInOrder_data()

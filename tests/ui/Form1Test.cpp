@@ -1,4 +1,5 @@
 #include "FormLayout.h"
+#include "MessageDialog.h"
 #include "Passages.h"
 #include "QtText.h"
 #include "RunFigures.h"
@@ -7,6 +8,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -196,7 +198,10 @@ private Q_SLOTS:
         auto* announcer = driver.find<QWidget>(control::kResultAnnouncer);
         const QAccessibleInterface* announcement = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(announcement->role(), QAccessible::Notification);
-        QCOMPARE(announcement->text(QAccessible::Name), QStringLiteral("397.173999385652 ") + kSuffix.mid(1));
+        // In whole words a minute: read aloud, fifteen digits would say nothing more.
+        QCOMPARE(announcement->text(QAccessible::Name), QStringLiteral("397 كلمة بالدقيقة تقريبا"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(driver.find<QWidget>(control::kResult))->text(QAccessible::Name),
+            QStringLiteral("397 كلمة بالدقيقة تقريبا"));
         QVERIFY(announcer->isVisible());
         QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
         QVERIFY(announcer->size().isEmpty());
@@ -378,6 +383,47 @@ private Q_SLOTS:
         QCOMPARE(seen.icons, 0);
         QVERIFY(!seen.folds);
         QVERIFY(driver.find<SteadyTimer>(control::kScrollTimer)->isActive());
+    }
+
+    // A screen reader reads a dialog's name and description and may skip the label inside it; a
+    // box that asks before deleting goes back on Enter.
+    void messageBoxesSayTheirTextAndGoBackOnEnter()
+    {
+        const WindowDriver driver;
+        const MessageDialog help(MessageText::methodHelp(), &driver.window());
+        QCOMPARE(help.accessibleDescription(),
+            QStringLiteral("(عدد الكلمات بالصفحة × عدد الصفحات ) ÷ الوقت بالدقيقة\n"
+                           "أي (إجمالي عـدد الكلمات ÷ إجمالي الوقت بالدقيقة)\n"
+                           "ملاحظة : يجب تحويل كل من الثواني و الساعات لدقائق ثم إضافتها للدقائق"));
+
+        MessageDialog asking({.title = QStringLiteral("حذف تجربة"),
+                                 .text = QStringLiteral("هل تحذفها؟"),
+                                 .confirmation = QStringLiteral("احذفها")},
+            &driver.window());
+        asking.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&asking));
+        auto* cancel = asking.findChild<QPushButton*>(QStringLiteral("Cancel"));
+        auto* confirm = asking.findChild<QPushButton*>(QStringLiteral("Confirm"));
+        QVERIFY(cancel->isDefault());
+        QVERIFY(!confirm->isDefault());
+        QSignalSpy rejected(&asking, &QDialog::rejected);
+        QTest::keyClick(&asking, Qt::Key_Return);
+        QCOMPARE(rejected.size(), 1);
+        QCOMPARE(asking.result(), static_cast<int>(QDialog::Rejected));
+    }
+
+    // The captions keep the spaces that lay them out; their accessible names say their words.
+    void paddedCaptionsAreNamedByTheirWords()
+    {
+        const WindowDriver driver;
+        const auto name
+            = [](QWidget* control) { return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name); };
+        QCOMPARE(name(driver.option(0)), QStringLiteral("80 بطيء جدا"));
+        QCOMPARE(name(driver.option(8)), QStringLiteral("05 سريع جدا"));
+        QCOMPARE(name(driver.find<QWidget>(control::kContinuousOption)), QStringLiteral("مستمر"));
+        QCOMPARE(name(driver.find<QWidget>(control::kClockFrame)), QStringLiteral("الوقت"));
+        QCOMPARE(name(&driver.window()), QStringLiteral("تطبيق بسيط للقراءة السريعة"));
+        QCOMPARE(driver.option(0)->text(), QStringLiteral("80      بطيء جدا ")); // shown as laid out
     }
 
     void aboutBoxNamesTheAuthorOfTheBuild()

@@ -82,6 +82,9 @@ auto journalEntries(const WindowDriver& driver) -> std::vector<JournalEntry>
 }
 
 // A run at a speed, timed by the stopwatch for so many seconds, then Stop.
+// The result blinks this many times after a stop, then stands still.
+constexpr int kBlinkToggles = 10;
+
 void runAndStop(const WindowDriver& driver, std::size_t speed, int seconds, int scrollTicks = 0)
 {
     driver.click(driver.option(speed));
@@ -385,6 +388,10 @@ private Q_SLOTS:
         QCOMPARE(driver.label(control::kResult).section(u'\n', 0, 0), QStringLiteral("212"));
         const auto told
             = [&driver] { return driver.window().findChildren<MessageDialog*>(QStringLiteral("JournalProblem")); };
+        // The result is told first: the box waits until it stands still, so that a screen reader
+        // announcing it is not cut short.
+        QVERIFY2(told().isEmpty(), "no box while the result blinks");
+        driver.fire(control::kBlinkTimer, kBlinkToggles);
         QCOMPARE(told().size(), 1);
         MessageDialog* box = told().first();
         QVERIFY(box->isVisible());
@@ -412,6 +419,7 @@ private Q_SLOTS:
         QSignalSpy problems(keeperOf(driver), &JournalKeeper::problemFound);
         QVERIFY(recordedBy(driver, [&] { runAndStop(driver, 3, 30); }));
         QCOMPARE(problems.size(), 1);
+        driver.fire(control::kBlinkTimer, kBlinkToggles);
         auto* box = driver.window().findChild<MessageDialog*>(QStringLiteral("JournalProblem"));
         QVERIFY(box != nullptr);
         const QString text = box->findChild<QLabel*>(QStringLiteral("MessageText"))->text();
@@ -486,6 +494,7 @@ private Q_SLOTS:
         QSignalSpy problems(keeperOf(driver), &JournalKeeper::problemFound);
         sixPageRun(driver);
         QVERIFY(problems.wait(kPatience));
+        driver.fire(control::kBlinkTimer, kBlinkToggles);
         const auto told
             = [&driver] { return driver.window().findChildren<MessageDialog*>(QStringLiteral("JournalProblem")); };
         QCOMPARE(told().size(), 1);

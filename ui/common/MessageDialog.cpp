@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace lamha {
@@ -34,14 +36,23 @@ MessageDialog::MessageDialog(const MessageText& message, QWidget* parent) : QDia
     text->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     text->setText(message.text);
 
+    // A screen reader reads a dialog's name and description, and may skip the label inside:
+    // the description is the text, without the spaces that lay its lines out.
+    setAccessibleDescription(spokenText(message.text));
+
     auto* buttons = new QDialogButtonBox(this);
     if (message.confirmation.isEmpty()) {
         buttons->addButton(QDialogButtonBox::Ok);
     } else {
-        buttons->addButton(message.confirmation, QDialogButtonBox::AcceptRole)
-            ->setObjectName(QStringLiteral("Confirm"));
-        buttons->addButton(QStringLiteral("تراجع"), QDialogButtonBox::RejectRole)
-            ->setObjectName(QStringLiteral("Cancel"));
+        // What cannot be undone is never done by Enter: the button that takes the user back is
+        // the default one.
+        QPushButton* confirm = buttons->addButton(message.confirmation, QDialogButtonBox::AcceptRole);
+        confirm->setObjectName(QStringLiteral("Confirm"));
+        confirm->setAutoDefault(false);
+        QPushButton* cancel = buttons->addButton(QStringLiteral("تراجع"), QDialogButtonBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("Cancel"));
+        cancel->setDefault(true);
+        cancel->setFocus(Qt::OtherFocusReason);
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -52,6 +63,25 @@ MessageDialog::MessageDialog(const MessageText& message, QWidget* parent) : QDia
     layout->addWidget(text);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Without a window manager nobody gives the window under the box its focus back, and its
+    // keys, Esc among them, would go nowhere until it was clicked.
+    connect(this, &QDialog::finished, this, [this] {
+        if (QWidget* owner = parentWidget()) {
+            owner->window()->activateWindow();
+        }
+    });
+}
+
+auto MessageDialog::spokenText(const QString& text) -> QString
+{
+    QStringList lines;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
+        if (const QString words = line.simplified(); !words.isEmpty()) {
+            lines.append(words);
+        }
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace lamha

@@ -198,8 +198,13 @@ auto FormControls::build(QWidget& window, const ControlRow& row) -> QObject*
     widget->setGeometry(pixels(row.place));
     widget->setLayoutDirection(row.reading);
     widget->setFont(fontFor(row.face, row.pointSize));
+    // A caption's spaces lay it out; a screen reader reads its words. (A control whose text the
+    // trainer writes has none here, and is named by what it says at the moment.)
+    const QString words = row.text.simplified();
     if (!row.accessibleName.isEmpty()) {
         widget->setAccessibleName(row.accessibleName);
+    } else if (words != row.text && !words.isEmpty()) {
+        widget->setAccessibleName(words);
     }
     widget->setAccessibleDescription(row.accessibleDescription);
     widget->setVisible(row.visibility == Visibility::Shown);

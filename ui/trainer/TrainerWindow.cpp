@@ -1,5 +1,8 @@
 #include "TrainerWindow.h"
 
+#include "NumberFormat.h"
+#include "RunConstants.h"
+
 #include "BuiltInQuestions.h"
 #include "CheckButtonHint.h"
 #include "ControlNames.h"
@@ -61,11 +64,14 @@ TrainerWindow::TrainerWindow(AuthorDetails author, JournalClock clock, Companion
       controls_(*this, formLayout(), [this](const ControlRow& row) { act(row); }),
       readingBox_(controls_.named<ReadingBox>(control::kReadingBox)),
       stopButton_(controls_.named<QAbstractButton>(control::kStopButton)),
+      progressButton_(controls_.named<QAbstractButton>(control::kProgressButton)),
       hint_(controls_.named<QLabel>(control::kHint)), journal_(new JournalKeeper(std::move(clock), this))
 {
     setObjectName(QString::fromLatin1(control::kWindow));
     const FormLook look = formLook();
     setWindowTitle(look.caption);
+    // The caption's spaces lay it out in the title bar; a screen reader reads its words.
+    setAccessibleName(look.caption.simplified());
     setWindowIcon(QIcon(look.icon));
     setLayoutDirection(Qt::RightToLeft);
     resize(pixels(look.width), pixels(look.height));
@@ -141,10 +147,23 @@ void TrainerWindow::showChanges(FieldSet changes)
             showField(controls_.rows()[row], controls_.at(row), field);
         }
     }
-    // The result blinks when it appears; a screen reader hears it then, once.
-    if (changes.contains(Field::BlinkInterval) && state_.blinkInterval() != 0) {
-        announcer_->announce(toQString(state_.speedText()).replace(u'\r', u' '));
+    // The result blinks when it appears; a screen reader hears it then, once, in whole words a
+    // minute. A problem of the journal waits for the blink's end, so as not to cut it short.
+    if (changes.contains(Field::BlinkInterval)) {
+        if (state_.blinkInterval() != 0) {
+            announcer_->announce(spokenResult());
+        } else {
+            showWaitingProblem();
+        }
     }
+}
+
+auto TrainerWindow::spokenResult() const -> QString
+{
+    if (const std::optional<double> speed = state_.wordsPerMinute()) {
+        return QString::number(wholeWordsPerMinute(*speed)) + u' ' + toQString(kSpeedSuffix).simplified();
+    }
+    return toQString(state_.speedText()).simplified();
 }
 
 void TrainerWindow::showField(const ControlRow& row, QObject* control, Field field)
@@ -184,15 +203,24 @@ void TrainerWindow::showField(const ControlRow& row, QObject* control, Field fie
     case Field::CheckAvailability: {
         auto* button = qobject_cast<QWidget*>(control);
         const QString hint = checkButtonHint(state_.checkAvailability());
+        // A button that goes inactive with the focus on it (the check just answered) would pass
+        // it on in the tab order, to the exit button, where one more Enter ends the program.
+        const bool hadFocus = focusWidget() == button;
         button->setEnabled(state_.checkAvailability() == CheckAvailability::Ready);
         button->setToolTip(hint);
         button->setAccessibleDescription(hint);
+        if (hadFocus && !button->isEnabled()) {
+            progressButton_.setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
     default: break;
     }
 
     showText(*qobject_cast<QWidget*>(control), row, toShownText(state_.shownText(field)));
+    if (field == Field::SpeedText) {
+        qobject_cast<QWidget*>(control)->setAccessibleName(spokenResult());
+    }
 }
 
 void TrainerWindow::showMessage(const MessageText& message)
@@ -245,8 +273,20 @@ void TrainerWindow::tellOfJournalProblem(const JournalReport& report)
         return;
     }
     journalProblemTold_ = true;
-    // Not exec(): the box comes while the result blinks, and must not hold up the caller.
-    auto* box = new MessageDialog(journalProblemMessage(report), this);
+    waitingProblem_ = journalProblemMessage(report);
+    if (state_.blinkInterval() == 0) {
+        showWaitingProblem();
+    }
+}
+
+void TrainerWindow::showWaitingProblem()
+{
+    if (!waitingProblem_) {
+        return;
+    }
+    // Not exec(): the box must not hold up the caller, a timer's tick among them.
+    auto* box = new MessageDialog(*waitingProblem_, this);
+    waitingProblem_.reset();
     box->setObjectName(QStringLiteral("JournalProblem"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

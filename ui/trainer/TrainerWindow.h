@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -65,6 +66,9 @@ private:
     void stop();
     void showProgress();
     void tellOfJournalProblem(const JournalReport& report);
+    void showWaitingProblem();
+    // The result as a screen reader hears it: whole words a minute, its words once spaced.
+    [[nodiscard]] auto spokenResult() const -> QString;
 
     TrainerState state_;
     AuthorDetails author_;
@@ -73,12 +77,14 @@ private:
     std::array<std::vector<std::size_t>, kFieldCount> viewers_; // the rows that show each field
     ReadingBox& readingBox_;
     QAbstractButton& stopButton_;
+    QAbstractButton& progressButton_;
     QLabel& hint_;
     ResultAnnouncer* announcer_ = nullptr;
     JournalKeeper* journal_;
     std::optional<RunToken> lastRun_; // the last run handed to the journal
     QPointer<QWidget> progress_;
     bool journalProblemTold_ = false;
+    std::optional<MessageText> waitingProblem_; // told once the result has stopped blinking
     QString backgroundPicture_;
     QPixmap background_;
     bool activated_ = false;
