@@ -3,9 +3,12 @@
 # the desktop entry and the AppStream metainfo pass their validators, the install tree and the
 # package hold every file the desktop needs, and the package names what the program needs at
 # run time; its licence is in Debian's copyright file, its description has a long description and its
-# maintainer is the build's LAMHA_PACKAGE_MAINTAINER. Usage: check-package.sh BUILD-DIRECTORY
+# maintainer is the build's LAMHA_PACKAGE_MAINTAINER; the program carries no RUNPATH and no debug
+# information, the manual page reads without warnings, and lintian finds nothing but what
+# lintian-answered.txt answers. Usage: check-package.sh BUILD-DIRECTORY
 set -euo pipefail
 build=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 id=org.lamha.Lamha
@@ -17,9 +20,20 @@ appstreamcli validate --no-net "$work/tree/share/metainfo/$id.metainfo.xml"
 grep -Eq '<image type="source" width="[0-9]+" height="[0-9]+">https://[^<]+\.png</image>' \
   "$work/tree/share/metainfo/$id.metainfo.xml" || { echo "the metainfo has no screenshot" >&2; exit 1; }
 
+# The installed program finds its libraries where the system keeps them.
+! readelf -d "$work/tree/bin/lamha" | grep -Eq 'RPATH|RUNPATH' \
+  || { echo "the installed program carries a search path: $(readelf -d "$work/tree/bin/lamha" | grep -E 'RPATH|RUNPATH')" >&2; exit 1; }
+
+# The manual page, as man shows it in a UTF-8 terminal, without a warning from groff.
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$work/tree/share/man/man1/lamha.1.gz" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || { echo "the manual page has warnings: $man_warnings" >&2; exit 1; }
+zcat "$work/tree/share/man/man1/lamha.1.gz" | grep -q 'journal.sqlite3' \
+  || { echo "the manual page does not name the journal" >&2; exit 1; }
 expected=(
   bin/lamha
   share/doc/lamha/copyright
+  share/doc/lamha/changelog.gz
+  share/man/man1/lamha.1.gz
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
@@ -63,4 +77,16 @@ description=$(dpkg-deb -f "$package" Description)
 maintainer=$(sed -n 's/^LAMHA_PACKAGE_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
 [ -n "$maintainer" ] && [ "$(dpkg-deb -f "$package" Maintainer)" = "$maintainer" ] \
   || { echo "the package's maintainer is not LAMHA_PACKAGE_MAINTAINER ($maintainer)" >&2; exit 1; }
+# Debian's changelog, in its format, its first entry this version.
+zcat "$work/tree/share/doc/lamha/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$(dpkg-deb -f "$package" Version)" ] \
+  || { echo "the changelog's first entry is not the package's version" >&2; exit 1; }
+# The package's program has no debug information, whatever the build type.
+dpkg-deb -x "$package" "$work/unpacked"
+! file "$work/unpacked/usr/bin/lamha" | grep -q 'not stripped' || { echo "the package's program is not stripped" >&2; exit 1; }
+# lintian fails on any error or warning; the informational tags it shows besides are answered,
+# one by one, in lintian-answered.txt.
+lintian --display-info --fail-on error,warning --suppress-tags-from-file "$here/lintian-answered.txt" "$package" \
+  | tee "$work/lintian.txt"
+[ ! -s "$work/lintian.txt" ] || { echo "lintian has more to say than lintian-answered.txt answers" >&2; exit 1; }
 echo "package $(basename "$package"): ${#expected[@]} files, depends on: $depends; maintainer: $maintainer"
