@@ -36,8 +36,13 @@ auto localDateTimeText(RecordedAt when) -> std::string
 auto utcOffsetText(RecordedAt when) -> std::string
 {
     const std::int64_t offset = std::llabs(when.utcOffsetSeconds);
-    return (when.utcOffsetSeconds < 0 ? "-" : "+") + padded(offset / kSecondsPerHour, 2) + ':'
-        + padded(offset % kSecondsPerHour / kSecondsPerMinute, 2);
+    // Built by appending: GCC 12's -Wrestrict takes a C string put before a std::string for an
+    // overlapping copy, and the release build would warn.
+    std::string text(1, when.utcOffsetSeconds < 0 ? '-' : '+');
+    text += padded(offset / kSecondsPerHour, 2);
+    text += ':';
+    text += padded(offset % kSecondsPerHour / kSecondsPerMinute, 2);
+    return text;
 }
 
 } // namespace lamha

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Lamha needs, and only those that are missing. Uses sudo
 # when not run as root.
-#   install-deps.sh run    what building and running the program needs (scripts/run.sh)
-#   install-deps.sh test   that, and what the tests, the Debian package, the benchmarks and
-#                          the fuzzer need (scripts/test.sh, bench/*.sh)
+#   install-deps.sh run      what building and running the program needs (scripts/run.sh)
+#   install-deps.sh package  that, and what building its Debian package needs (cpack -G DEB)
+#   install-deps.sh test     that, and what the tests, the package's checks, the benchmarks
+#                            and the fuzzer need (scripts/test.sh, bench/*.sh)
 set -euo pipefail
 
 run_packages=(
@@ -18,10 +19,14 @@ run_packages=(
   # fonts: Naskh faces for the reading text and the captions, a plain sans with Arabic for the numbers
   fonts-noto-core fonts-noto-ui-core fonts-hosny-amiri fonts-dejavu-core
 )
+package_packages=(
+  # CPack's Debian generator: dpkg-shlibdeps names the libraries, file tells it which files are programs
+  dpkg-dev file
+)
 test_packages=(
   pkg-config
-  # the package and its checks; CPack's Debian generator reads its files' kinds with file
-  dpkg-dev file desktop-file-utils appstream
+  # the package's checks: its desktop entry, its metainfo, lintian, and the manual page read by man
+  desktop-file-utils appstream lintian man-db
   # tests and benchmarks, and clang for the fuzzer
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the sources' format and checks
@@ -37,9 +42,10 @@ test_packages=(
 
 case ${1:-} in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|package|test" >&2
     exit 2
     ;;
 esac

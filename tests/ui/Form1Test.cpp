@@ -1,5 +1,6 @@
 #include "FormLayout.h"
 #include "MessageDialog.h"
+#include "MessageText.h"
 #include "Passages.h"
 #include "QtText.h"
 #include "RunFigures.h"
@@ -436,6 +437,26 @@ private Q_SLOTS:
         QCOMPARE(lines.at(11), QString(27, u' ') + QStringLiteral("المدينة، البلد "));
         QCOMPARE(
             lines.at(14), QString(6, u' ') + QStringLiteral("one@example.org  أو two@example.org") + QString(16, u' '));
+    }
+
+    void aboutBoxOfABuildWithoutAddressesInvitesNoMail()
+    {
+        const QStringList withBoth = MessageText::about(WindowDriver::author()).text.split(u'\n');
+        AuthorDetails author = WindowDriver::author();
+        author.firstAddress.clear();
+        author.secondAddress.clear();
+        const QStringList without = MessageText::about(author).text.split(u'\n');
+        QCOMPARE(without.size(), withBoth.size() - 3);
+        QCOMPARE(without.mid(0, 13), withBoth.mid(0, 13));
+        QCOMPARE(without.mid(13), withBoth.mid(16));
+        QVERIFY(!without.join(u'\n').contains(u'@'));
+        QVERIFY(!without.join(u'\n').contains(QStringLiteral("للتواصل")));
+
+        author.secondAddress = QStringLiteral("two@example.org");
+        const QStringList withOne = MessageText::about(author).text.split(u'\n');
+        QCOMPARE(withOne.size(), withBoth.size());
+        QCOMPARE(withOne.at(13), withBoth.at(13));
+        QCOMPARE(withOne.at(14), QString(6, u' ') + QStringLiteral("two@example.org") + QString(16, u' '));
     }
 
     void everyWayOfClosingSaysGoodbye_data()
