@@ -55,6 +55,10 @@ constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offs
 
 constexpr std::chrono::milliseconds kPauseBeforeAgain{10};
 
+// A record is a few hundred bytes; a text of a mebibyte is no run's but a fault, and it is
+// refused rather than written.
+constexpr int kLongestValue = 1 << 20;
+
 constexpr std::string_view kSixPages = "six-pages";
 constexpr std::string_view kContinuous = "continuous";
 
@@ -277,6 +281,9 @@ auto Journal::openForWriting() -> std::optional<JournalFailure>
     if (code == SQLITE_OK) {
         code = database->execute("PRAGMA synchronous = FULL");
     }
+    if (code == SQLITE_OK) {
+        sqlite3_limit(database->handle(), SQLITE_LIMIT_LENGTH, kLongestValue);
+    }
     if (code != SQLITE_OK) {
         return failureOf(code, database->systemError());
     }
@@ -362,26 +369,28 @@ auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::
             if (insert.code() != SQLITE_OK) {
                 return insert.code();
             }
-            int parameter = 1;
-            insert.bind(parameter++, when.unixSeconds);
-            insert.bind(parameter++, std::int64_t{when.utcOffsetSeconds});
-            insert.bind(parameter++, static_cast<std::int64_t>(run.speedOption));
-            insert.bind(parameter++, std::int64_t{run.scrollInterval});
-            insert.bind(parameter++, run.displayMode == DisplayMode::Continuous ? kContinuous : kSixPages);
-            insert.bind(parameter++, std::int64_t{run.ending == RunEnding::StoppedAfterSixPages ? 1 : 0});
-            insert.bind(parameter++, run.pagesFinished);
-            insert.bind(parameter++, run.totalWords);
-            insert.bind(parameter++, run.clockHours);
-            insert.bind(parameter++, std::int64_t{run.clockMinutes});
-            insert.bind(parameter++, std::int64_t{run.clockSeconds});
-            insert.bind(parameter++, std::string_view(toUtf8(run.wordsPerMinuteText)));
-            insert.bind(parameter++, run.wordsPerMinute);
-            if (run.source == TextSource::OwnText) {
-                insert.bind(parameter++, std::int64_t{run.ownTextWords});
-                insert.bind(parameter++, std::string_view(toUtf8(run.ownTextOpening)));
-            } else {
-                insert.bindNull(parameter++);
-                insert.bindNull(parameter++);
+            const std::string wordsPerMinuteText = toUtf8(run.wordsPerMinuteText);
+            const std::string opening = toUtf8(run.ownTextOpening);
+            const bool own = run.source == TextSource::OwnText;
+            const int bound = insert.bindAll({
+                when.unixSeconds,
+                std::int64_t{when.utcOffsetSeconds},
+                static_cast<std::int64_t>(run.speedOption),
+                std::int64_t{run.scrollInterval},
+                run.displayMode == DisplayMode::Continuous ? kContinuous : kSixPages,
+                std::int64_t{run.ending == RunEnding::StoppedAfterSixPages ? 1 : 0},
+                run.pagesFinished,
+                run.totalWords,
+                run.clockHours,
+                std::int64_t{run.clockMinutes},
+                std::int64_t{run.clockSeconds},
+                std::string_view(wordsPerMinuteText),
+                run.wordsPerMinute,
+                own ? Parameter{std::int64_t{run.ownTextWords}} : Parameter{nullptr},
+                own ? Parameter{std::string_view(opening)} : Parameter{nullptr},
+            });
+            if (bound != SQLITE_OK) {
+                return bound;
             }
             const int stepped = insert.step();
             id = sqlite3_last_insert_rowid(database.handle());
@@ -403,12 +412,11 @@ auto Journal::addCheck(std::int64_t id, const CheckRecord& check) -> JournalOutc
             if (update.code() != SQLITE_OK) {
                 return update.code();
             }
-            int parameter = 1;
-            update.bind(parameter++, check.rightAnswers);
-            update.bind(parameter++, check.questions);
-            update.bind(parameter++, std::int64_t{check.comprehensionPercent});
-            update.bind(parameter++, check.effectiveWordsPerMinute);
-            update.bind(parameter++, id);
+            const int bound = update.bindAll({check.rightAnswers, check.questions,
+                std::int64_t{check.comprehensionPercent}, check.effectiveWordsPerMinute, id});
+            if (bound != SQLITE_OK) {
+                return bound;
+            }
             const int stepped = update.step();
             kept = database.changes();
             return stepped == SQLITE_DONE ? SQLITE_OK : stepped;
@@ -447,7 +455,9 @@ auto Journal::remove(std::int64_t id) -> JournalOutcome<bool>
             if (erase.code() != SQLITE_OK) {
                 return erase.code();
             }
-            erase.bind(1, id);
+            if (const int bound = erase.bind(1, id); bound != SQLITE_OK) {
+                return bound;
+            }
             const int stepped = erase.step();
             deleted = database.changes();
             return stepped == SQLITE_DONE ? SQLITE_OK : stepped;

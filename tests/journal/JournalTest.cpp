@@ -420,6 +420,29 @@ TEST_F(JournalFailures, AFileOfANewerVersionIsLeftUntouched)
     EXPECT_EQ(namesIn(file.parent_path()), names) << "nothing set aside, no log made beside it";
 }
 
+// SQLite refuses a text longer than its limit when it is bound; the run must then not go in
+// with NULL in its place.
+TEST_F(JournalFailures, AValueThatCannotBeBoundKeepsNoRecord)
+{
+    Journal journal(file);
+    ASSERT_TRUE(journal.add(at(0), numberedRun(0)).done());
+    RunRecord tooLong = numberedRun(1);
+    tooLong.source = TextSource::OwnText;
+    tooLong.ownTextWords = 3;
+    constexpr std::size_t kMoreThanAMebibyte = (std::size_t{1} << 20) + 1;
+    tooLong.ownTextOpening = std::u16string(kMoreThanAMebibyte, u'x');
+    const JournalOutcome<std::int64_t> added = journal.add(at(1), tooLong);
+    EXPECT_FALSE(added.done());
+    ASSERT_TRUE(added.problem);
+    EXPECT_EQ(added.problem->setAsideAs, fs::path());
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM runs"), "1");
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM runs WHERE own_text_words IS NOT NULL"), "0");
+
+    const JournalOutcome<std::int64_t> next = journal.add(at(2), numberedRun(2));
+    EXPECT_TRUE(next.done()) << "the journal takes the next run";
+    EXPECT_EQ(next.problem, std::nullopt);
+}
+
 struct DamageCase {
     const char* name;
     JournalFailure failure;
