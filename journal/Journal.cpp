@@ -55,6 +55,10 @@ constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offs
 
 constexpr std::chrono::milliseconds kPauseBeforeAgain{10};
 
+// Every layout of the journal sets its version, in the transaction that makes its tables: a
+// file of version 0 that holds tables, indexes, views or triggers is another program's.
+constexpr std::string_view kCountOfThings = "SELECT count(*) FROM sqlite_master";
+
 // A record is a few hundred bytes; a text of a mebibyte is no run's but a fault, and it is
 // refused rather than written.
 constexpr int kLongestValue = 1 << 20;
@@ -247,11 +251,18 @@ auto Journal::open() -> std::optional<JournalFailure>
         if (code == SQLITE_OK) {
             code = reader.integerOf("PRAGMA user_version", version);
         }
+        std::int64_t things = 0;
+        if (code == SQLITE_OK && version == 0) {
+            code = reader.integerOf(kCountOfThings, things);
+        }
         if (code != SQLITE_OK) {
             return failureOf(code, reader.systemError());
         }
         if (version > kSchemaVersion) {
             return JournalFailure::NewerVersion;
+        }
+        if (things > 0) {
+            return JournalFailure::NotAJournal;
         }
         break;
     }
@@ -305,6 +316,15 @@ auto Journal::upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>
         // A newer version of the program took the file since it was looked at.
         database.rollBackIfOpen();
         return JournalFailure::NewerVersion;
+    }
+    std::int64_t things = 0;
+    if (code == SQLITE_OK && version == 0) {
+        code = database.integerOf(kCountOfThings, things);
+    }
+    if (code == SQLITE_OK && things > 0) {
+        // Another program made its tables in the file since it was looked at.
+        database.rollBackIfOpen();
+        return JournalFailure::NotAJournal;
     }
     for (auto step = static_cast<std::size_t>(version); code == SQLITE_OK && step < kUpgrades.size(); ++step) {
         code = database.execute(kUpgrades.at(step));

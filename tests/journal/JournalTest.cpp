@@ -420,6 +420,56 @@ TEST_F(JournalFailures, AFileOfANewerVersionIsLeftUntouched)
     EXPECT_EQ(namesIn(file.parent_path()), names) << "nothing set aside, no log made beside it";
 }
 
+struct ForeignCase {
+    const char* name;
+    std::string sql;
+};
+
+void PrintTo(const ForeignCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+class ForeignDatabase : public JournalInAFolder, public ::testing::WithParamInterface<ForeignCase> { };
+
+// Another program's database where the journal belongs is no journal of an older layout: its
+// version is 0, as a new file's is, but it holds things.
+TEST_P(ForeignDatabase, IsLeftUntouchedAndTheUserTold)
+{
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(rawExecute(file, GetParam().sql));
+    ASSERT_EQ(rawQuery(file, "PRAGMA user_version"), "0");
+    const std::string schema = rawQuery(file, "SELECT group_concat(sql, ';') FROM sqlite_master");
+    const std::string bytes = bytesOf(file);
+    const fs::file_time_type written = fs::last_write_time(file);
+    const std::set<std::string> names = namesIn(file.parent_path());
+
+    Journal journal(file);
+    const JournalOutcome<std::int64_t> added = journal.add(at(0), sixPageRun());
+    EXPECT_FALSE(added.done());
+    ASSERT_TRUE(added.problem);
+    EXPECT_EQ(added.problem->failure, JournalFailure::NotAJournal);
+    EXPECT_EQ(added.problem->file, file);
+    EXPECT_EQ(added.problem->setAsideAs, fs::path());
+    const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+    EXPECT_FALSE(read.done());
+    ASSERT_TRUE(read.problem);
+    EXPECT_EQ(read.problem->failure, JournalFailure::NotAJournal);
+
+    EXPECT_EQ(bytesOf(file), bytes);
+    EXPECT_EQ(fs::last_write_time(file), written);
+    EXPECT_EQ(namesIn(file.parent_path()), names) << "nothing set aside, no log made beside it";
+    EXPECT_EQ(rawQuery(file, "SELECT group_concat(sql, ';') FROM sqlite_master"), schema);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ForeignDatabase,
+    ::testing::Values(ForeignCase{"Table", "CREATE TABLE other(x); INSERT INTO other VALUES (1);"},
+        ForeignCase{"EmptyTable", "CREATE TABLE other(x);"},
+        ForeignCase{"ViewOnly", "CREATE VIEW answer AS SELECT 42;"},
+        ForeignCase{"InLogMode", "PRAGMA journal_mode = WAL; CREATE TABLE other(x); INSERT INTO other VALUES (1);"},
+        ForeignCase{"TableNamedRuns", "CREATE TABLE runs(x);"}),
+    [](const ::testing::TestParamInfo<ForeignCase>& row) { return std::string(row.param.name); });
+
 // SQLite refuses a text longer than its limit when it is bound; the run must then not go in
 // with NULL in its place.
 TEST_F(JournalFailures, AValueThatCannotBeBoundKeepsNoRecord)
