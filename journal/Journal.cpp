@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 namespace lamha {
@@ -52,8 +51,6 @@ constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offs
                                       " clock_hours, clock_minutes, clock_seconds, words_per_minute_text,"
                                       " words_per_minute, own_text_words, own_text_opening, check_right_answers,"
                                       " check_questions, comprehension_percent, effective_words_per_minute";
-
-constexpr std::chrono::milliseconds kPauseBeforeAgain{10};
 
 // Every layout of the journal sets its version, in the transaction that makes its tables: a
 // file of version 0 that holds tables, indexes, views or triggers is another program's.
@@ -188,10 +185,6 @@ Journal::~Journal() = default;
 
 template <typename Value, typename Work> auto Journal::perform(Work work) -> JournalOutcome<Value>
 {
-    // SQLite waits for a lock by itself, but not in every case: a file that another process is
-    // creating or switching to its log answers "busy" at once. Those are tried again until the
-    // patience is spent.
-    const auto deadline = std::chrono::steady_clock::now() + patience_;
     bool setAsideDone = false;
     std::optional<JournalFailure> failure;
     for (;;) {
@@ -204,10 +197,6 @@ template <typename Value, typename Work> auto Journal::perform(Work work) -> Jou
             }
             failure = failureOf(code, database_->systemError());
             database_.reset();
-        }
-        if (*failure == JournalFailure::Locked && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(kPauseBeforeAgain);
-            continue;
         }
         if (isDamage(*failure) && !setAsideDone && setAside(*failure)) {
             setAsideDone = true;
@@ -282,8 +271,14 @@ auto Journal::openForWriting() -> std::optional<JournalFailure>
         return JournalFailure::Corrupt;
     }
     std::string mode;
+    // A file that another process is creating or switching to its log answers busy here at
+    // once: SQLite does not wait for the lock this switch takes, so the connection's own wait
+    // is called here.
     if (code == SQLITE_OK) {
-        code = database->textOf("PRAGMA journal_mode = WAL", mode);
+        int attempt = 0;
+        do {
+            code = database->textOf("PRAGMA journal_mode = WAL", mode);
+        } while ((code & 0xFF) == SQLITE_BUSY && database->waitForLock(attempt++));
     }
     if (code == SQLITE_OK && mode != "wal") {
         // The file system shares no memory between processes, or the log cannot be made.

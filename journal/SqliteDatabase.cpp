@@ -4,19 +4,32 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
 namespace lamha {
+namespace {
+
+constexpr std::chrono::milliseconds kPauseBetweenAttempts{5};
+
+auto waitForLockOf(void* database, int attempt) -> int
+{
+    return static_cast<SqliteDatabase*>(database)->waitForLock(attempt) ? 1 : 0;
+}
+
+} // namespace
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, OpenMode mode, std::chrono::milliseconds patience)
     : openCode_(sqlite3_open_v2(file.c_str(), &handle_,
         (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
             | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-        nullptr))
+        nullptr)),
+      patience_(patience)
 {
     if (handle_ != nullptr) {
         sqlite3_extended_result_codes(handle_, 1);
-        sqlite3_busy_timeout(handle_, static_cast<int>(patience.count()));
+        sqlite3_busy_handler(handle_, waitForLockOf, this);
     }
 }
 
@@ -56,6 +69,21 @@ auto SqliteDatabase::textOf(std::string_view sql, std::string& value) -> int
         return SQLITE_OK;
     }
     return code == SQLITE_DONE ? SQLITE_ERROR : code;
+}
+
+auto SqliteDatabase::waitForLock(int attempt) -> bool
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        firstAttempt_ = now;
+    }
+    const auto waited = now - firstAttempt_;
+    if (waited >= patience_) {
+        return false;
+    }
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(kPauseBetweenAttempts, patience_ - waited));
+    return true;
 }
 
 void SqliteDatabase::rollBackIfOpen()

@@ -773,6 +773,81 @@ TEST_F(JournalFailures, ALockHeldForAMomentIsWaitedOut)
     EXPECT_EQ(child.wait(), 0);
 }
 
+// Another writer in the middle of its own write transaction, as a second window's journal is
+// while it writes a record: told to begin, it holds the lock while whileWriting runs, then
+// commits. It is started before the test opens the file, since SQLite's connections must not
+// be carried across a fork.
+auto writingChild(const fs::path& file, const std::function<void(const Channel&)>& whileWriting) -> ChildProcess
+{
+    return ChildProcess([file, whileWriting](const Channel& channel) {
+        (void)channel.receive();
+        sqlite3* database = nullptr;
+        if (sqlite3_open(file.c_str(), &database) != SQLITE_OK
+            || sqlite3_exec(
+                   database, "BEGIN IMMEDIATE; DELETE FROM runs WHERE total_words = 0;", nullptr, nullptr, nullptr)
+                != SQLITE_OK) {
+            return 100;
+        }
+        channel.send("writing");
+        whileWriting(channel);
+        const bool done = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(database);
+        return done ? 0 : 101;
+    });
+}
+
+auto totalsIn(Journal& journal) -> std::set<std::int64_t>
+{
+    std::set<std::int64_t> totals;
+    const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+    for (const JournalEntry& entry : read.value.value_or(std::vector<JournalEntry>{})) {
+        totals.insert(entry.run.totalWords);
+    }
+    return totals;
+}
+
+TEST_F(JournalFailures, AWriterHoldingItsTransactionForASecondIsWaitedFor)
+{
+    journalWithRuns(file, 2);
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "the journal open already" : "the journal opened by the record");
+        ChildProcess child = writingChild(
+            file, [](const Channel& /*channel*/) { std::this_thread::sleep_for(std::chrono::seconds(1)); });
+        Journal journal(file);
+        if (opened) {
+            ASSERT_TRUE(journal.entries().done());
+        }
+        child.channel().send("begin");
+        ASSERT_EQ(child.channel().receive(), "writing");
+        const JournalOutcome<std::int64_t> added = journal.add(at(5), numberedRun(opened ? 6 : 5));
+        EXPECT_TRUE(added.done());
+        EXPECT_EQ(added.problem, std::nullopt);
+        EXPECT_EQ(child.wait(), 0) << "the other writer committed too";
+    }
+    Journal journal(file);
+    EXPECT_EQ(totalsIn(journal), (std::set<std::int64_t>{1, 5, 6})) << "the other writer's change is kept";
+}
+
+TEST_F(JournalFailures, AWriterHoldingItsTransactionPastThePatienceLeavesTheRecordUnsaved)
+{
+    journalWithRuns(file, 2);
+    ChildProcess child = writingChild(file, [](const Channel& channel) { (void)channel.receive(); });
+    Journal journal(file, std::chrono::milliseconds(100));
+    ASSERT_TRUE(journal.entries().done());
+    child.channel().send("begin");
+    ASSERT_EQ(child.channel().receive(), "writing");
+    const JournalOutcome<std::int64_t> added = journal.add(at(5), numberedRun(5));
+    EXPECT_FALSE(added.done());
+    ASSERT_TRUE(added.problem);
+    EXPECT_EQ(added.problem->failure, JournalFailure::Locked);
+    EXPECT_EQ(added.problem->setAsideAs, fs::path());
+
+    child.channel().send("commit");
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_TRUE(journal.add(at(6), numberedRun(6)).done());
+    EXPECT_EQ(totalsIn(journal), (std::set<std::int64_t>{1, 6}));
+}
+
 TEST_F(JournalFailures, AKilledWriterLosesAtMostTheRecordItWasWriting)
 {
     journalWithRuns(file, 1);
