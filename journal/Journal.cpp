@@ -56,6 +56,10 @@ constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offs
 // file of version 0 that holds tables, indexes, views or triggers is another program's.
 constexpr std::string_view kCountOfThings = "SELECT count(*) FROM sqlite_master";
 
+// How often an operation follows the journal to a new file when the one it was working on was
+// set aside meanwhile; each time takes another window's setting aside.
+constexpr int kMostReopenings = 3;
+
 // A record is a few hundred bytes; a text of a mebibyte is no run's but a fault, and it is
 // refused rather than written.
 constexpr int kLongestValue = 1 << 20;
@@ -159,9 +163,31 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
 
 // Runs a statement that changes the journal, in a transaction of its own that takes the
 // write lock at once: two processes never both read, then both try to write.
+// Whether a fresh connection finds the file damaged too; it keeps the write lock it took.
+auto isStillDamaged(SqliteDatabase& database) -> bool
+{
+    int code = database.openCode();
+    if (code == SQLITE_OK) {
+        code = database.execute("BEGIN IMMEDIATE");
+    }
+    std::string check;
+    if (code == SQLITE_OK) {
+        code = database.textOf("PRAGMA quick_check", check);
+    }
+    if (code != SQLITE_OK) {
+        return isDamage(failureOf(code, database.systemError()));
+    }
+    return check != "ok";
+}
+
 template <typename Statement> auto writeTransaction(SqliteDatabase& database, Statement statement) -> int
 {
     int code = database.execute("BEGIN IMMEDIATE");
+    // With the write lock held the file cannot be set aside: a window that sets a damaged file
+    // aside holds the lock while it moves it. A file moved before is no longer the journal.
+    if (code == SQLITE_OK && database.hasMoved()) {
+        code = SQLITE_READONLY_DBMOVED;
+    }
     if (code == SQLITE_OK) {
         code = statement();
     }
@@ -186,8 +212,14 @@ Journal::~Journal() = default;
 template <typename Value, typename Work> auto Journal::perform(Work work) -> JournalOutcome<Value>
 {
     bool setAsideDone = false;
+    int reopenings = 0;
     std::optional<JournalFailure> failure;
     for (;;) {
+        // Another window may have set the file aside since the last operation: this connection
+        // would then read and write a file that is no longer the journal.
+        if (database_ && database_->hasMoved()) {
+            database_.reset();
+        }
         failure = open();
         if (!failure) {
             int code = SQLITE_OK;
@@ -195,10 +227,16 @@ template <typename Value, typename Work> auto Journal::perform(Work work) -> Jou
             if (value) {
                 return {std::move(value), std::exchange(notice_, std::nullopt)};
             }
+            const bool moved = database_->hasMoved();
             failure = failureOf(code, database_->systemError());
             database_.reset();
+            // Set aside while the work was on it: the work is done on the journal now at the name.
+            if (moved && reopenings < kMostReopenings) {
+                ++reopenings;
+                continue;
+            }
         }
-        if (isDamage(*failure) && !setAsideDone && setAside(*failure)) {
+        if (isDamage(*failure) && !setAsideDone && setAside(*failure) != SettingAside::Failed) {
             setAsideDone = true;
             continue;
         }
@@ -224,6 +262,10 @@ auto Journal::open() -> std::optional<JournalFailure>
         return failureOfFolder(error);
     }
     const FileState state = examineFile(file_);
+    identity_.reset();
+    if (state.shape != FileShape::Missing && state.shape != FileShape::Unreadable) {
+        identity_ = state.identity;
+    }
     switch (state.shape) {
     case FileShape::Unreadable:
         return isPermissionError(state.error) ? JournalFailure::NotWritable : JournalFailure::InputOutput;
@@ -256,7 +298,11 @@ auto Journal::open() -> std::optional<JournalFailure>
         break;
     }
     }
-    return openForWriting();
+    const std::optional<JournalFailure> failure = openForWriting();
+    if (!failure) {
+        identity_ = identityOf(file_);
+    }
+    return failure;
 }
 
 auto Journal::openForWriting() -> std::optional<JournalFailure>
@@ -337,8 +383,25 @@ auto Journal::upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>
     return std::nullopt;
 }
 
-auto Journal::setAside(JournalFailure damage) -> bool
+auto Journal::setAside(JournalFailure damage) -> SettingAside
 {
+    // Only the file found damaged is set aside, and only when a fresh look finds it damaged
+    // still: another window may have set it aside already and started a fresh journal.
+    const FileState state = examineFile(file_);
+    if (!identity_ || state.identity != *identity_) {
+        return SettingAside::NotNeeded;
+    }
+    std::unique_ptr<SqliteDatabase> holder;
+    if (state.shape == FileShape::Database) {
+        // This connection holds the write lock while it looks and while the file is moved: a
+        // window writing to the file meanwhile waits, then finds it moved.
+        holder = std::make_unique<SqliteDatabase>(file_, OpenMode::ReadWrite, patience_);
+        if (!isStillDamaged(*holder) || identityOf(file_) != identity_) {
+            return SettingAside::NotNeeded;
+        }
+    } else if (state.shape != FileShape::NotADatabase && state.shape != FileShape::Truncated) {
+        return SettingAside::NotNeeded;
+    }
     constexpr int kMostNames = 1000;
     for (int number = 1; number <= kMostNames; ++number) {
         const std::filesystem::path name = setAsideName(file_, number);
@@ -363,12 +426,12 @@ auto Journal::setAside(JournalFailure damage) -> bool
             continue;
         }
         if (error != 0) {
-            return false;
+            return SettingAside::Failed;
         }
         notice_ = JournalProblem{damage, file_, name};
-        return true;
+        return SettingAside::Done;
     }
-    return false;
+    return SettingAside::Failed;
 }
 
 auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::int64_t>

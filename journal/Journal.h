@@ -2,6 +2,7 @@
 
 #include "CheckRecord.h"
 #include "JournalEntry.h"
+#include "JournalFile.h"
 #include "JournalProblem.h"
 #include "RecordedAt.h"
 #include "RunRecord.h"
@@ -27,7 +28,10 @@ class SqliteDatabase;
 // and one from a newer version of the program is refused without being touched. A file that
 // is not a database, is truncated or is corrupt is never mended, overwritten or deleted: it
 // is moved aside under a new name next to it (journal-damaged-1.sqlite3, …), with its log,
-// and a fresh journal started; the problem says so.
+// and a fresh journal started; the problem says so. Only the file found damaged is moved, after
+// a fresh connection has found it damaged too, and while that connection holds its write lock;
+// an operation whose file was moved by another window meanwhile follows the name to the fresh
+// journal, so that no run goes into a file set aside.
 //
 // Every operation answers with its value when done and with a problem when something needs
 // telling. A failed operation closes the file, and the next one opens it afresh. It is meant
@@ -65,12 +69,19 @@ private:
     auto open() -> std::optional<JournalFailure>;
     auto openForWriting() -> std::optional<JournalFailure>;
     auto upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>;
+    enum class SettingAside : std::uint8_t {
+        Done,
+        NotNeeded, // the name leads to another file now, or the file is no longer found damaged
+        Failed,
+    };
     // Moves the damaged file and its log aside; the name it got becomes a notice.
-    auto setAside(JournalFailure damage) -> bool;
+    auto setAside(JournalFailure damage) -> SettingAside;
 
     std::filesystem::path file_;
     std::chrono::milliseconds patience_;
     std::unique_ptr<SqliteDatabase> database_;
+    // The file that the name led to when it was last looked at, and that database_ has open.
+    std::optional<FileIdentity> identity_;
     std::optional<JournalProblem> notice_;
 };
 

@@ -18,13 +18,21 @@ auto waitForLockOf(void* database, int attempt) -> int
     return static_cast<SqliteDatabase*>(database)->waitForLock(attempt) ? 1 : 0;
 }
 
+auto flagsOf(OpenMode mode) -> int
+{
+    switch (mode) {
+    case OpenMode::ReadOnly: return SQLITE_OPEN_READONLY;
+    case OpenMode::ReadWrite: return SQLITE_OPEN_READWRITE;
+    case OpenMode::ReadWriteCreate: break;
+    }
+    return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
 } // namespace
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, OpenMode mode, std::chrono::milliseconds patience)
-    : openCode_(sqlite3_open_v2(file.c_str(), &handle_,
-        (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-            | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-        nullptr)),
+    : openCode_(
+        sqlite3_open_v2(file.c_str(), &handle_, flagsOf(mode) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr)),
       patience_(patience)
 {
     if (handle_ != nullptr) {
@@ -84,6 +92,12 @@ auto SqliteDatabase::waitForLock(int attempt) -> bool
     std::this_thread::sleep_for(
         std::min<std::chrono::steady_clock::duration>(kPauseBetweenAttempts, patience_ - waited));
     return true;
+}
+
+auto SqliteDatabase::hasMoved() const -> bool
+{
+    int moved = 0;
+    return sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }
 
 void SqliteDatabase::rollBackIfOpen()

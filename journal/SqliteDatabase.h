@@ -9,7 +9,7 @@ struct sqlite3;
 
 namespace lamha {
 
-enum class OpenMode : std::uint8_t { ReadOnly, ReadWriteCreate };
+enum class OpenMode : std::uint8_t { ReadOnly, ReadWrite, ReadWriteCreate };
 
 // One connection to an SQLite file, closed with the object. Every failure is an SQLite result
 // code (the extended one) to be read by the caller; nothing is thrown. A connection waits up
@@ -35,6 +35,9 @@ public:
     // Waits a moment for a lock held elsewhere; false once the patience is spent since the
     // first attempt (0) at the lock.
     auto waitForLock(int attempt) -> bool;
+    // Whether the file's name now leads to another file or none: the file this connection has
+    // open was moved or deleted since it was opened.
+    [[nodiscard]] auto hasMoved() const -> bool;
     // Rolls back a transaction left open by a failure; nothing when none is open.
     void rollBackIfOpen();
     // The operating system's error number of the last failed call, as SQLite saw it.

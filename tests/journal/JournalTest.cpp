@@ -921,5 +921,158 @@ TEST_F(JournalRecords, FromTwoWritersAtOnceAreAllKept)
     }
 }
 
+// A journal of a window of its own, in a process of its own, that does what the test tells it:
+// "add N" adds the run numbered N and answers the outcome's code and the name the file was set
+// aside as; "read" answers the code, the number of runs and the numbers from kLaterRuns on;
+// "quit" ends it.
+constexpr std::int64_t kLaterRuns = 1000000;
+
+auto windowProcess(const fs::path& file) -> std::unique_ptr<ChildProcess>
+{
+    return std::make_unique<ChildProcess>([file](const Channel& channel) {
+        Journal journal(file);
+        for (std::optional<std::string> line = channel.receive(); line && *line != "quit"; line = channel.receive()) {
+            if (*line == "read") {
+                const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+                std::string answer = std::to_string(code(read));
+                answer += ' ' + std::to_string(read.done() ? read.value->size() : 0);
+                for (const JournalEntry& entry : read.value.value_or(std::vector<JournalEntry>{})) {
+                    if (entry.run.totalWords >= kLaterRuns) {
+                        answer += ' ' + std::to_string(entry.run.totalWords);
+                    }
+                }
+                channel.send(answer);
+            } else {
+                const std::int64_t number = std::stoll(line->substr(line->find(' ') + 1));
+                const JournalOutcome<std::int64_t> added = journal.add(at(number - kLaterRuns), numberedRun(number));
+                const fs::path setAside = added.problem ? added.problem->setAsideAs : fs::path();
+                channel.send(std::to_string(code(added)) + ' ' + setAside.filename().string());
+            }
+        }
+        return 0;
+    });
+}
+
+// Writes as another program may, whose connection leaves its changes in the log when it closes.
+auto writeLeavingTheLog(const fs::path& file, const std::string& sql) -> bool
+{
+    sqlite3* database = nullptr;
+    bool done = sqlite3_open(file.c_str(), &database) == SQLITE_OK
+        && sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
+        && sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    done = sqlite3_close(database) == SQLITE_OK && done;
+    return done;
+}
+
+auto withLog(const fs::path& file) -> fs::path
+{
+    fs::path log = file;
+    log += "-wal";
+    return log;
+}
+
+// What a window's "read" must answer for a journal holding the runs numbered later.
+auto readOf(const std::set<std::int64_t>& later, std::size_t earlier = 0) -> std::string
+{
+    std::string answer = "0 " + std::to_string(earlier + later.size());
+    for (const std::int64_t number : later) {
+        answer += ' ' + std::to_string(number);
+    }
+    return answer;
+}
+
+struct TwoWindowsCase {
+    const char* name;
+    bool staleWindowReadsFirst;
+};
+
+void PrintTo(const TwoWindowsCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+class TwoWindows : public JournalInAFolder, public ::testing::WithParamInterface<TwoWindowsCase> { };
+
+constexpr int kRunsOfTheDamagedJournal = 3000;
+
+// Two windows on one journal: the first has it open, a page goes bad, and the second finds the
+// damage and sets the file aside. Each run either says done of is in the journal both see, and
+// only the damaged file is set aside, whichever of them reads or writes first afterwards.
+TEST_P(TwoWindows, KeepEveryRunInTheOneLiveJournalWhenOneSetsTheDamagedFileAside)
+{
+    constexpr int kRepetitions = 3;
+    constexpr int kRounds = 8;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        SCOPED_TRACE("repetition " + std::to_string(repetition));
+        std::error_code ignored;
+        fs::remove_all(file.parent_path(), ignored);
+        {
+            Journal journal(file);
+            ASSERT_TRUE(journal.add(at(0), numberedRun(0)).done());
+        }
+        ASSERT_TRUE(rawExecute(file,
+            "WITH RECURSIVE number(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM number WHERE n < "
+                + std::to_string(kRunsOfTheDamagedJournal - 1)
+                + ") INSERT INTO runs (recorded_unix_time, recorded_utc_offset, speed_option, scroll_interval,"
+                  " display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours, clock_minutes,"
+                  " clock_seconds, words_per_minute_text, words_per_minute)"
+                  " SELECT recorded_unix_time + n, recorded_utc_offset, speed_option, scroll_interval, display_mode,"
+                  " stopped_after_six_pages, pages_finished, n, clock_hours, clock_minutes, clock_seconds,"
+                  " words_per_minute_text, words_per_minute FROM runs, number"));
+        std::unique_ptr<ChildProcess> stale = windowProcess(file);
+        std::unique_ptr<ChildProcess> finder = windowProcess(file);
+        const auto ask = [](const std::unique_ptr<ChildProcess>& window, const std::string& line) {
+            window->channel().send(line);
+            return window->channel().receive().value_or("(no answer)");
+        };
+        ASSERT_EQ(ask(stale, "read"), readOf({}, kRunsOfTheDamagedJournal));
+
+        spoilPage(file, std::stoul(rawQuery(file, "PRAGMA page_count")) / 2);
+        // A write after the damage, as there are while the journal is in use: the open window's
+        // connection reads the file again instead of the pages it holds.
+        ASSERT_TRUE(writeLeavingTheLog(file, "UPDATE runs SET recorded_utc_offset = 0 WHERE id = 1"));
+        const fs::path log = withLog(file);
+        const std::string damaged = bytesOf(file);
+        const std::string damagedLog = bytesOf(log);
+        ASSERT_FALSE(damagedLog.empty());
+        ASSERT_EQ(ask(finder, "add " + std::to_string(kLaterRuns)), "0 journal-damaged-1.sqlite3");
+        std::set<std::int64_t> kept = {kLaterRuns};
+
+        std::int64_t next = kLaterRuns + 1;
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            if (GetParam().staleWindowReadsFirst) {
+                EXPECT_EQ(ask(stale, "read"), readOf(kept));
+            }
+            for (const auto* window : {&stale, &finder}) {
+                const std::int64_t number = next++;
+                EXPECT_EQ(ask(*window, "add " + std::to_string(number)), "0 ") << "run " << number;
+                kept.insert(number);
+                EXPECT_EQ(ask(*window, "read"), readOf(kept)) << "after run " << number;
+            }
+            if (!GetParam().staleWindowReadsFirst) {
+                EXPECT_EQ(ask(stale, "read"), readOf(kept));
+            }
+        }
+        for (const auto* window : {&stale, &finder}) {
+            (*window)->channel().send("quit");
+            EXPECT_EQ((*window)->wait(), 0);
+        }
+
+        const fs::path setAside = file.parent_path() / "journal-damaged-1.sqlite3";
+        EXPECT_TRUE(bytesOf(setAside) == damaged) << "nothing was written into the damaged file";
+        EXPECT_TRUE(bytesOf(withLog(setAside)) == damagedLog) << "nor into its log";
+        EXPECT_FALSE(fs::exists(file.parent_path() / "journal-damaged-2.sqlite3"));
+        EXPECT_EQ(rawQuery(file, "PRAGMA quick_check"), "ok");
+        EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM runs"), std::to_string(kept.size()));
+        EXPECT_EQ(rawQuery(file, "SELECT min(total_words) FROM runs"), std::to_string(kLaterRuns));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoWindows,
+    ::testing::Values(
+        TwoWindowsCase{"TheStaleWindowWritesFirst", false}, TwoWindowsCase{"TheStaleWindowReadsFirst", true}),
+    [](const ::testing::TestParamInfo<TwoWindowsCase>& row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace lamha
