@@ -209,7 +209,7 @@ Journal::Journal(std::filesystem::path file, std::chrono::milliseconds patience)
 
 Journal::~Journal() = default;
 
-template <typename Value, typename Work> auto Journal::perform(Work work) -> JournalOutcome<Value>
+template <typename Value, typename Work> auto Journal::perform(Work work, Access access) -> JournalOutcome<Value>
 {
     bool setAsideDone = false;
     int reopenings = 0;
@@ -242,12 +242,42 @@ template <typename Value, typename Work> auto Journal::perform(Work work) -> Jou
         }
         break;
     }
+    if (access == Access::ReadsOnly && *failure == JournalFailure::DiskFull) {
+        if (std::optional<Value> value = readWithoutRoom<Value>(work)) {
+            return {std::move(value), std::exchange(notice_, std::nullopt)};
+        }
+    }
     JournalProblem problem{*failure, file_, {}};
     if (notice_) {
         problem.setAsideAs = notice_->setAsideAs;
         notice_.reset();
     }
     return {std::nullopt, problem};
+}
+
+template <typename Value, typename Work> auto Journal::readWithoutRoom(Work work) -> std::optional<Value>
+{
+    // The usual connection needs the shared memory beside the file, and making it takes room.
+    // In exclusive locking mode SQLite keeps the log's index in this process's memory instead;
+    // the connection keeps others out while it reads, writes nothing, and leaves the log as it
+    // found it when it closes.
+    SqliteDatabase reader(file_, OpenMode::ReadWrite, patience_);
+    int code = reader.openCode();
+    if (code == SQLITE_OK) {
+        code = sqlite3_db_config(reader.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    if (code == SQLITE_OK) {
+        code = reader.execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA query_only = ON");
+    }
+    // A file of another layout cannot be read this way: an older one needs its upgrade first.
+    std::int64_t version = 0;
+    if (code == SQLITE_OK) {
+        code = reader.integerOf("PRAGMA user_version", version);
+    }
+    if (code != SQLITE_OK || version != kSchemaVersion) {
+        return std::nullopt;
+    }
+    return work(reader, code);
 }
 
 auto Journal::open() -> std::optional<JournalFailure>
@@ -521,7 +551,8 @@ auto Journal::entries() -> JournalOutcome<std::vector<JournalEntry>>
                 }
             }
             return code == SQLITE_OK ? std::optional{std::move(entries)} : std::nullopt;
-        });
+        },
+        Access::ReadsOnly);
 }
 
 auto Journal::remove(std::int64_t id) -> JournalOutcome<bool>

@@ -63,9 +63,14 @@ public:
     [[nodiscard]] auto file() const -> const std::filesystem::path& { return file_; }
 
 private:
+    enum class Access : std::uint8_t { Writes, ReadsOnly };
     // Runs work on the open journal; a damaged file found on the way is set aside and the work
     // tried once more on a fresh one. Work answers its value, or none and the failing code.
-    template <typename Value, typename Work> auto perform(Work work) -> JournalOutcome<Value>;
+    // Work that only reads is done without room to write in, when there is none.
+    template <typename Value, typename Work>
+    auto perform(Work work, Access access = Access::Writes) -> JournalOutcome<Value>;
+    // Work that only reads, on a connection of its own that needs no room on the disk.
+    template <typename Value, typename Work> auto readWithoutRoom(Work work) -> std::optional<Value>;
     auto open() -> std::optional<JournalFailure>;
     auto openForWriting() -> std::optional<JournalFailure>;
     auto upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>;

@@ -1,5 +1,6 @@
 #include "Journal.h"
 #include "ChildProcess.h"
+#include "JournalCsv.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -718,6 +719,73 @@ TEST_F(JournalFailures, AFullDiskLosesNoRecordWrittenBeforeItAndRecordsAgainWith
     EXPECT_EQ(kept, "every record kept");
     EXPECT_EQ(integrity, "ok");
     EXPECT_EQ(withRoom, "0") << "with room again, the journal writes";
+}
+
+// The journal closed, the disk filled up, then the program started again: the runs kept are
+// read and exported as ever, with no room to write in, while new runs cannot be kept.
+TEST_F(JournalFailures, AFullDiskKeepsThePastRunsReadable)
+{
+    const fs::path disk = folder.path() / "disk";
+    fs::create_directory(disk);
+    constexpr int kBefore = 4;
+    ChildProcess child([&disk](const Channel& channel) {
+        if (!onASmallDisk(disk)) {
+            return kNoSmallDisk;
+        }
+        const fs::path onDisk = disk / "lamha" / "journal.sqlite3";
+        {
+            Journal journal(onDisk);
+            for (int run = 0; run < kBefore; ++run) {
+                if (!journal.add(at(run), numberedRun(run)).done()) {
+                    return 100;
+                }
+            }
+        }
+        if (!fillDisk(disk / "filler")) {
+            return 101;
+        }
+        const auto readBack = [](Journal& journal) {
+            const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+            std::string answer = std::to_string(code(read));
+            for (const JournalEntry& entry : read.value.value_or(std::vector<JournalEntry>{})) {
+                answer += ' ' + std::to_string(entry.run.totalWords);
+            }
+            const std::string csv = journalCsv(read.value.value_or(std::vector<JournalEntry>{}));
+            answer += " rows " + std::to_string(std::count(csv.begin(), csv.end(), '\n'));
+            return answer;
+        };
+        for (int start = 0; start < 2; ++start) {
+            Journal journal(onDisk);
+            channel.send(std::to_string(code(journal.add(at(kBefore), numberedRun(kBefore)))));
+            channel.send(readBack(journal));
+            channel.send(readBack(journal));
+        }
+        Journal fresh(onDisk);
+        channel.send(readBack(fresh));
+        fs::remove(disk / "filler");
+        channel.send(std::to_string(code(fresh.add(at(kBefore), numberedRun(kBefore)))));
+        channel.send(readBack(fresh));
+        return 0;
+    });
+    std::vector<std::string> lines;
+    while (const std::optional<std::string> line = child.channel().receive()) {
+        lines.push_back(*line);
+    }
+    const std::optional<int> status = child.wait();
+    if (status == kNoSmallDisk) {
+        GTEST_SKIP() << "this system lets no process mount a file system of its own in a user namespace";
+    }
+    EXPECT_EQ(status, 0);
+    std::string past = "0";
+    for (int run = 0; run < kBefore; ++run) {
+        past += ' ' + std::to_string(run);
+    }
+    const std::string full = std::to_string(codeOf(JournalFailure::DiskFull));
+    const std::string rows = " rows " + std::to_string(kBefore + 1);
+    const std::string rowsAfter = " rows " + std::to_string(kBefore + 2);
+    EXPECT_EQ(lines,
+        (std::vector<std::string>{full, past + rows, past + rows, full, past + rows, past + rows, past + rows, "0",
+            past + ' ' + std::to_string(kBefore) + rowsAfter}));
 }
 
 // Another process holds the file in SQLite's exclusive locking mode, as a program that reads
