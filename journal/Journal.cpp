@@ -264,7 +264,7 @@ template <typename Value, typename Work> auto Journal::readWithoutRoom(Work work
     SqliteDatabase reader(file_, OpenMode::ReadWrite, patience_);
     int code = reader.openCode();
     if (code == SQLITE_OK) {
-        code = sqlite3_db_config(reader.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        code = reader.leaveTheLogOnClose();
     }
     if (code == SQLITE_OK) {
         code = reader.execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA query_only = ON");

@@ -100,6 +100,12 @@ auto SqliteDatabase::hasMoved() const -> bool
     return sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }
 
+auto SqliteDatabase::leaveTheLogOnClose() -> int
+{
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): SQLite's settings take their values so.
+    return sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 void SqliteDatabase::rollBackIfOpen()
 {
     if (sqlite3_get_autocommit(handle_) == 0) {

@@ -38,6 +38,8 @@ public:
     // Whether the file's name now leads to another file or none: the file this connection has
     // open was moved or deleted since it was opened.
     [[nodiscard]] auto hasMoved() const -> bool;
+    // Closing then copies nothing from the log into the file, whatever other connections do.
+    auto leaveTheLogOnClose() -> int;
     // Rolls back a transaction left open by a failure; nothing when none is open.
     void rollBackIfOpen();
     // The operating system's error number of the last failed call, as SQLite saw it.

@@ -1026,7 +1026,9 @@ auto writeLeavingTheLog(const fs::path& file, const std::string& sql) -> bool
 {
     sqlite3* database = nullptr;
     bool done = sqlite3_open(file.c_str(), &database) == SQLITE_OK
-        && sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
+        && sqlite3_db_config( // NOLINT(cppcoreguidelines-pro-type-vararg)
+               database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr)
+            == SQLITE_OK
         && sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     done = sqlite3_close(database) == SQLITE_OK && done;
     return done;
