@@ -1,5 +1,6 @@
 #include "Journal.h"
 
+#include "FolderLock.h"
 #include "JournalFile.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
@@ -56,8 +57,8 @@ constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offs
 // file of version 0 that holds tables, indexes, views or triggers is another program's.
 constexpr std::string_view kCountOfThings = "SELECT count(*) FROM sqlite_master";
 
-// How often an operation follows the journal to a new file when the one it was working on was
-// set aside meanwhile; each time takes another window's setting aside.
+// How often an operation follows the journal to a new file when the one it was opening or
+// working on was set aside meanwhile; each time takes another window's setting aside.
 constexpr int kMostReopenings = 3;
 
 // A record is a few hundred bytes; a text of a mebibyte is no run's but a fault, and it is
@@ -236,8 +237,19 @@ template <typename Value, typename Work> auto Journal::perform(Work work, Access
                 continue;
             }
         }
-        if (isDamage(*failure) && !setAsideDone && setAside(*failure) != SettingAside::Failed) {
-            setAsideDone = true;
+        if (isDamage(*failure) && !setAsideDone) {
+            const SettingAside settingAside = setAside(*failure);
+            if (settingAside == SettingAside::Done) {
+                setAsideDone = true;
+                continue;
+            }
+            if (settingAside == SettingAside::NotNeeded && reopenings < kMostReopenings) {
+                ++reopenings;
+                continue;
+            }
+        } else if (!isDamage(*failure) && identity_ && identityOf(file_) != identity_ && reopenings < kMostReopenings) {
+            // The file was moved while it was being opened, by a window setting it aside.
+            ++reopenings;
             continue;
         }
         break;
@@ -261,6 +273,7 @@ template <typename Value, typename Work> auto Journal::readWithoutRoom(Work work
     // In exclusive locking mode SQLite keeps the log's index in this process's memory instead;
     // the connection keeps others out while it reads, writes nothing, and leaves the log as it
     // found it when it closes.
+    const FolderLock opening(file_.parent_path(), LockKind::Shared);
     SqliteDatabase reader(file_, OpenMode::ReadWrite, patience_);
     int code = reader.openCode();
     if (code == SQLITE_OK) {
@@ -291,6 +304,7 @@ auto Journal::open() -> std::optional<JournalFailure>
     if (const int error = makeFolder(file_.parent_path()); error != 0) {
         return failureOfFolder(error);
     }
+    const FolderLock opening(file_.parent_path(), LockKind::Shared);
     const FileState state = examineFile(file_);
     identity_.reset();
     if (state.shape != FileShape::Missing && state.shape != FileShape::Unreadable) {
@@ -417,6 +431,7 @@ auto Journal::setAside(JournalFailure damage) -> SettingAside
 {
     // Only the file found damaged is set aside, and only when a fresh look finds it damaged
     // still: another window may have set it aside already and started a fresh journal.
+    const FolderLock settingAside(file_.parent_path(), LockKind::Exclusive);
     const FileState state = examineFile(file_);
     if (!identity_ || state.identity != *identity_) {
         return SettingAside::NotNeeded;

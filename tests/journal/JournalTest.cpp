@@ -1051,6 +1051,23 @@ auto readOf(const std::set<std::int64_t>& later, std::size_t earlier = 0) -> std
     return answer;
 }
 
+// A new journal of runs numbered from 0, written in one transaction, and closed again.
+auto journalOfManyRuns(const fs::path& file, int runs) -> void
+{
+    {
+        Journal journal(file);
+        ASSERT_TRUE(journal.add(at(0), numberedRun(0)).done());
+    }
+    ASSERT_TRUE(rawExecute(file,
+        "WITH RECURSIVE number(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM number WHERE n < " + std::to_string(runs - 1)
+            + ") INSERT INTO runs (recorded_unix_time, recorded_utc_offset, speed_option, scroll_interval,"
+              " display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours, clock_minutes,"
+              " clock_seconds, words_per_minute_text, words_per_minute)"
+              " SELECT recorded_unix_time + n, recorded_utc_offset, speed_option, scroll_interval, display_mode,"
+              " stopped_after_six_pages, pages_finished, n, clock_hours, clock_minutes, clock_seconds,"
+              " words_per_minute_text, words_per_minute FROM runs, number"));
+}
+
 struct TwoWindowsCase {
     const char* name;
     bool staleWindowReadsFirst;
@@ -1076,19 +1093,7 @@ TEST_P(TwoWindows, KeepEveryRunInTheOneLiveJournalWhenOneSetsTheDamagedFileAside
         SCOPED_TRACE("repetition " + std::to_string(repetition));
         std::error_code ignored;
         fs::remove_all(file.parent_path(), ignored);
-        {
-            Journal journal(file);
-            ASSERT_TRUE(journal.add(at(0), numberedRun(0)).done());
-        }
-        ASSERT_TRUE(rawExecute(file,
-            "WITH RECURSIVE number(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM number WHERE n < "
-                + std::to_string(kRunsOfTheDamagedJournal - 1)
-                + ") INSERT INTO runs (recorded_unix_time, recorded_utc_offset, speed_option, scroll_interval,"
-                  " display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours, clock_minutes,"
-                  " clock_seconds, words_per_minute_text, words_per_minute)"
-                  " SELECT recorded_unix_time + n, recorded_utc_offset, speed_option, scroll_interval, display_mode,"
-                  " stopped_after_six_pages, pages_finished, n, clock_hours, clock_minutes, clock_seconds,"
-                  " words_per_minute_text, words_per_minute FROM runs, number"));
+        journalOfManyRuns(file, kRunsOfTheDamagedJournal);
         std::unique_ptr<ChildProcess> stale = windowProcess(file);
         std::unique_ptr<ChildProcess> finder = windowProcess(file);
         const auto ask = [](const std::unique_ptr<ChildProcess>& window, const std::string& line) {
@@ -1143,6 +1148,54 @@ INSTANTIATE_TEST_SUITE_P(Orders, TwoWindows,
     ::testing::Values(
         TwoWindowsCase{"TheStaleWindowWritesFirst", false}, TwoWindowsCase{"TheStaleWindowReadsFirst", true}),
     [](const ::testing::TestParamInfo<TwoWindowsCase>& row) { return std::string(row.param.name); });
+
+// Two windows opened on a damaged journal at the same moment both find the damage and both would
+// set the file aside; whichever comes first, the file is set aside once and both runs are kept.
+TEST_F(JournalRecords, FromTwoWindowsFindingTheDamageAtOnceAreBothKept)
+{
+    constexpr int kRepetitions = 20;
+    constexpr int kRunsBefore = 200;
+    int firstWon = 0;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        SCOPED_TRACE("repetition " + std::to_string(repetition));
+        std::error_code ignored;
+        fs::remove_all(file.parent_path(), ignored);
+        journalOfManyRuns(file, kRunsBefore);
+        spoilPage(file, std::stoul(rawQuery(file, "PRAGMA page_count")) / 2);
+        const std::string damaged = bytesOf(file);
+        std::array<std::unique_ptr<ChildProcess>, 2> windows;
+        for (std::size_t window = 0; window < windows.size(); ++window) {
+            windows.at(window) = std::make_unique<ChildProcess>([this, window](const Channel& channel) {
+                (void)channel.receive(); // both start together
+                Journal journal(file);
+                const JournalOutcome<std::int64_t> added
+                    = journal.add(at(1), numberedRun(kLaterRuns + static_cast<std::int64_t>(window)));
+                const fs::path setAside = added.problem ? added.problem->setAsideAs : fs::path();
+                channel.send(std::to_string(code(added)) + ' ' + setAside.filename().string());
+                return 0;
+            });
+        }
+        for (const auto& window : windows) {
+            window->channel().send("go");
+        }
+        std::array<std::string, 2> answers;
+        for (std::size_t window = 0; window < windows.size(); ++window) {
+            answers.at(window) = windows.at(window)->channel().receive().value_or("(no answer)");
+            EXPECT_EQ(windows.at(window)->wait(), 0);
+        }
+        const std::string setAsideHere = "0 journal-damaged-1.sqlite3";
+        EXPECT_TRUE((answers == std::array<std::string, 2>{setAsideHere, "0 "})
+            || (answers == std::array<std::string, 2>{"0 ", setAsideHere}))
+            << answers.at(0) << " / " << answers.at(1);
+        firstWon += answers.at(0) == setAsideHere ? 1 : 0;
+        EXPECT_TRUE(bytesOf(file.parent_path() / "journal-damaged-1.sqlite3") == damaged);
+        EXPECT_FALSE(fs::exists(file.parent_path() / "journal-damaged-2.sqlite3"));
+        EXPECT_EQ(
+            rawQuery(file, "SELECT group_concat(total_words, ' ') FROM (SELECT total_words FROM runs ORDER BY 1)"),
+            std::to_string(kLaterRuns) + ' ' + std::to_string(kLaterRuns + 1));
+    }
+    RecordProperty("times the first window set the file aside", firstWon);
+}
 
 } // namespace
 } // namespace lamha
