@@ -2,6 +2,7 @@
 
 #include "AskedQuestionsText.h"
 #include "BuiltInPassages.h"
+#include "FolderLock.h"
 #include "JournalFile.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 namespace lamha {
@@ -123,7 +123,17 @@ constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offs
                                       " check_right_answers, check_questions, comprehension_percent,"
                                       " effective_words_per_minute, check_questions_asked";
 
-constexpr std::chrono::milliseconds kPauseBeforeAgain{10};
+// Every layout of the journal sets its version, in the transaction that makes its tables: a
+// file of version 0 that holds tables, indexes, views or triggers is another program's.
+constexpr std::string_view kCountOfThings = "SELECT count(*) FROM sqlite_master";
+
+// How often an operation follows the journal to a new file when the one it was opening or
+// working on was set aside meanwhile; each time takes another window's setting aside.
+constexpr int kMostReopenings = 3;
+
+// A record is a few hundred bytes; a text of a mebibyte is no run's but a fault, and it is
+// refused rather than written.
+constexpr int kLongestValue = 1 << 20;
 
 constexpr std::string_view kSixPages = "six-pages";
 constexpr std::string_view kContinuous = "continuous";
@@ -245,9 +255,31 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
 
 // Runs a statement that changes the journal, in a transaction of its own that takes the
 // write lock at once: two processes never both read, then both try to write.
+// Whether a fresh connection finds the file damaged too; it keeps the write lock it took.
+auto isStillDamaged(SqliteDatabase& database) -> bool
+{
+    int code = database.openCode();
+    if (code == SQLITE_OK) {
+        code = database.execute("BEGIN IMMEDIATE");
+    }
+    std::string check;
+    if (code == SQLITE_OK) {
+        code = database.textOf("PRAGMA quick_check", check);
+    }
+    if (code != SQLITE_OK) {
+        return isDamage(failureOf(code, database.systemError()));
+    }
+    return check != "ok";
+}
+
 template <typename Statement> auto writeTransaction(SqliteDatabase& database, Statement statement) -> int
 {
     int code = database.execute("BEGIN IMMEDIATE");
+    // With the write lock held the file cannot be set aside: a window that sets a damaged file
+    // aside holds the lock while it moves it. A file moved before is no longer the journal.
+    if (code == SQLITE_OK && database.hasMoved()) {
+        code = SQLITE_READONLY_DBMOVED;
+    }
     if (code == SQLITE_OK) {
         code = statement();
     }
@@ -269,15 +301,17 @@ Journal::Journal(std::filesystem::path file, std::chrono::milliseconds patience)
 
 Journal::~Journal() = default;
 
-template <typename Value, typename Work> auto Journal::perform(Work work) -> JournalOutcome<Value>
+template <typename Value, typename Work> auto Journal::perform(Work work, Access access) -> JournalOutcome<Value>
 {
-    // SQLite waits for a lock by itself, but not in every case: a file that another process is
-    // creating or switching to its log answers "busy" at once. Those are tried again until the
-    // patience is spent.
-    const auto deadline = std::chrono::steady_clock::now() + patience_;
     bool setAsideDone = false;
+    int reopenings = 0;
     std::optional<JournalFailure> failure;
     for (;;) {
+        // Another window may have set the file aside since the last operation: this connection
+        // would then read and write a file that is no longer the journal.
+        if (database_ && database_->hasMoved()) {
+            database_.reset();
+        }
         failure = open();
         if (!failure) {
             int code = SQLITE_OK;
@@ -285,18 +319,36 @@ template <typename Value, typename Work> auto Journal::perform(Work work) -> Jou
             if (value) {
                 return {std::move(value), std::exchange(notice_, std::nullopt)};
             }
+            const bool moved = database_->hasMoved();
             failure = failureOf(code, database_->systemError());
             database_.reset();
+            // Set aside while the work was on it: the work is done on the journal now at the name.
+            if (moved && reopenings < kMostReopenings) {
+                ++reopenings;
+                continue;
+            }
         }
-        if (*failure == JournalFailure::Locked && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(kPauseBeforeAgain);
-            continue;
-        }
-        if (isDamage(*failure) && !setAsideDone && setAside(*failure)) {
-            setAsideDone = true;
+        if (isDamage(*failure) && !setAsideDone) {
+            const SettingAside settingAside = setAside(*failure);
+            if (settingAside == SettingAside::Done) {
+                setAsideDone = true;
+                continue;
+            }
+            if (settingAside == SettingAside::NotNeeded && reopenings < kMostReopenings) {
+                ++reopenings;
+                continue;
+            }
+        } else if (!isDamage(*failure) && identity_ && identityOf(file_) != identity_ && reopenings < kMostReopenings) {
+            // The file was moved while it was being opened, by a window setting it aside.
+            ++reopenings;
             continue;
         }
         break;
+    }
+    if (access == Access::ReadsOnly && *failure == JournalFailure::DiskFull) {
+        if (std::optional<Value> value = readWithoutRoom<Value>(work)) {
+            return {std::move(value), std::exchange(notice_, std::nullopt)};
+        }
     }
     JournalProblem problem{*failure, file_, {}};
     if (notice_) {
@@ -304,6 +356,32 @@ template <typename Value, typename Work> auto Journal::perform(Work work) -> Jou
         notice_.reset();
     }
     return {std::nullopt, problem};
+}
+
+template <typename Value, typename Work> auto Journal::readWithoutRoom(Work work) -> std::optional<Value>
+{
+    // The usual connection needs the shared memory beside the file, and making it takes room.
+    // In exclusive locking mode SQLite keeps the log's index in this process's memory instead;
+    // the connection keeps others out while it reads, writes nothing, and leaves the log as it
+    // found it when it closes.
+    const FolderLock opening(file_.parent_path(), LockKind::Shared);
+    SqliteDatabase reader(file_, OpenMode::ReadWrite, patience_);
+    int code = reader.openCode();
+    if (code == SQLITE_OK) {
+        code = reader.leaveTheLogOnClose();
+    }
+    if (code == SQLITE_OK) {
+        code = reader.execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA query_only = ON");
+    }
+    // A file of another layout cannot be read this way: an older one needs its upgrade first.
+    std::int64_t version = 0;
+    if (code == SQLITE_OK) {
+        code = reader.integerOf("PRAGMA user_version", version);
+    }
+    if (code != SQLITE_OK || version != kSchemaVersion) {
+        return std::nullopt;
+    }
+    return work(reader, code);
 }
 
 auto Journal::open() -> std::optional<JournalFailure>
@@ -317,7 +395,12 @@ auto Journal::open() -> std::optional<JournalFailure>
     if (const int error = makeFolder(file_.parent_path()); error != 0) {
         return failureOfFolder(error);
     }
+    const FolderLock opening(file_.parent_path(), LockKind::Shared);
     const FileState state = examineFile(file_);
+    identity_.reset();
+    if (state.shape != FileShape::Missing && state.shape != FileShape::Unreadable) {
+        identity_ = state.identity;
+    }
     switch (state.shape) {
     case FileShape::Unreadable:
         return isPermissionError(state.error) ? JournalFailure::NotWritable : JournalFailure::InputOutput;
@@ -334,16 +417,27 @@ auto Journal::open() -> std::optional<JournalFailure>
         if (code == SQLITE_OK) {
             code = reader.integerOf("PRAGMA user_version", version);
         }
+        std::int64_t things = 0;
+        if (code == SQLITE_OK && version == 0) {
+            code = reader.integerOf(kCountOfThings, things);
+        }
         if (code != SQLITE_OK) {
             return failureOf(code, reader.systemError());
         }
         if (version > kSchemaVersion) {
             return JournalFailure::NewerVersion;
         }
+        if (things > 0) {
+            return JournalFailure::NotAJournal;
+        }
         break;
     }
     }
-    return openForWriting();
+    const std::optional<JournalFailure> failure = openForWriting();
+    if (!failure) {
+        identity_ = identityOf(file_);
+    }
+    return failure;
 }
 
 auto Journal::openForWriting() -> std::optional<JournalFailure>
@@ -358,8 +452,14 @@ auto Journal::openForWriting() -> std::optional<JournalFailure>
         return JournalFailure::Corrupt;
     }
     std::string mode;
+    // A file that another process is creating or switching to its log answers busy here at
+    // once: SQLite does not wait for the lock this switch takes, so the connection's own wait
+    // is called here.
     if (code == SQLITE_OK) {
-        code = database->textOf("PRAGMA journal_mode = WAL", mode);
+        int attempt = 0;
+        do {
+            code = database->textOf("PRAGMA journal_mode = WAL", mode);
+        } while ((code & 0xFF) == SQLITE_BUSY && database->waitForLock(attempt++));
     }
     if (code == SQLITE_OK && mode != "wal") {
         // The file system shares no memory between processes, or the log cannot be made.
@@ -367,6 +467,9 @@ auto Journal::openForWriting() -> std::optional<JournalFailure>
     }
     if (code == SQLITE_OK) {
         code = database->execute("PRAGMA synchronous = FULL");
+    }
+    if (code == SQLITE_OK) {
+        sqlite3_limit(database->handle(), SQLITE_LIMIT_LENGTH, kLongestValue);
     }
     if (code != SQLITE_OK) {
         return failureOf(code, database->systemError());
@@ -389,6 +492,15 @@ auto Journal::upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>
         // A newer version of the program took the file since it was looked at.
         database.rollBackIfOpen();
         return JournalFailure::NewerVersion;
+    }
+    std::int64_t things = 0;
+    if (code == SQLITE_OK && version == 0) {
+        code = database.integerOf(kCountOfThings, things);
+    }
+    if (code == SQLITE_OK && things > 0) {
+        // Another program made its tables in the file since it was looked at.
+        database.rollBackIfOpen();
+        return JournalFailure::NotAJournal;
     }
     // What today's trainer says of its built-in text is what the runs before layout 4 read.
     const TextIdentity& builtIn = BuiltInPassages::source().identity();
@@ -414,8 +526,26 @@ auto Journal::upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>
     return std::nullopt;
 }
 
-auto Journal::setAside(JournalFailure damage) -> bool
+auto Journal::setAside(JournalFailure damage) -> SettingAside
 {
+    // Only the file found damaged is set aside, and only when a fresh look finds it damaged
+    // still: another window may have set it aside already and started a fresh journal.
+    const FolderLock settingAside(file_.parent_path(), LockKind::Exclusive);
+    const FileState state = examineFile(file_);
+    if (!identity_ || state.identity != *identity_) {
+        return SettingAside::NotNeeded;
+    }
+    std::unique_ptr<SqliteDatabase> holder;
+    if (state.shape == FileShape::Database) {
+        // This connection holds the write lock while it looks and while the file is moved: a
+        // window writing to the file meanwhile waits, then finds it moved.
+        holder = std::make_unique<SqliteDatabase>(file_, OpenMode::ReadWrite, patience_);
+        if (!isStillDamaged(*holder) || identityOf(file_) != identity_) {
+            return SettingAside::NotNeeded;
+        }
+    } else if (state.shape != FileShape::NotADatabase && state.shape != FileShape::Truncated) {
+        return SettingAside::NotNeeded;
+    }
     constexpr int kMostNames = 1000;
     for (int number = 1; number <= kMostNames; ++number) {
         const std::filesystem::path name = setAsideName(file_, number);
@@ -440,12 +570,12 @@ auto Journal::setAside(JournalFailure damage) -> bool
             continue;
         }
         if (error != 0) {
-            return false;
+            return SettingAside::Failed;
         }
         notice_ = JournalProblem{damage, file_, name};
-        return true;
+        return SettingAside::Done;
     }
-    return false;
+    return SettingAside::Failed;
 }
 
 auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::int64_t>
@@ -462,36 +592,35 @@ auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::
             if (insert.code() != SQLITE_OK) {
                 return insert.code();
             }
-            int parameter = 1;
-            insert.bind(parameter++, when.unixSeconds);
-            insert.bind(parameter++, std::int64_t{when.utcOffsetSeconds});
-            insert.bind(parameter++, exerciseName(run.exercise));
-            insert.bind(parameter++, static_cast<std::int64_t>(run.speedOption));
-            insert.bind(parameter++, std::int64_t{run.scrollInterval});
-            insert.bind(parameter++, run.displayMode == DisplayMode::Continuous ? kContinuous : kSixPages);
-            insert.bind(parameter++, std::int64_t{run.ending == RunEnding::StoppedAfterSixPages ? 1 : 0});
-            insert.bind(parameter++, run.pagesFinished);
-            insert.bind(parameter++, run.totalWords);
-            insert.bind(parameter++, run.clockHours);
-            insert.bind(parameter++, std::int64_t{run.clockMinutes});
-            insert.bind(parameter++, std::int64_t{run.clockSeconds});
-            insert.bind(parameter++, std::string_view(toUtf8(run.wordsPerMinuteText)));
-            insert.bind(parameter++, run.wordsPerMinute);
-            insert.bind(parameter++, run.source == TextSource::OwnText ? kOwnTextKind : kBuiltInKind);
-            insert.bind(parameter++, std::string_view(toUtf8(run.textTitle)));
-            if (run.textFingerprint.empty()) {
-                insert.bindNull(parameter++);
-            } else {
-                insert.bind(parameter++, std::string_view(run.textFingerprint));
-            }
-            insert.bind(parameter++, run.firstPage);
-            insert.bind(parameter++, run.lastPage);
-            if (run.source == TextSource::OwnText) {
-                insert.bind(parameter++, std::int64_t{run.ownTextWords});
-                insert.bind(parameter++, std::string_view(toUtf8(run.ownTextOpening)));
-            } else {
-                insert.bindNull(parameter++);
-                insert.bindNull(parameter++);
+            const std::string wordsPerMinuteText = toUtf8(run.wordsPerMinuteText);
+            const std::string title = toUtf8(run.textTitle);
+            const std::string opening = toUtf8(run.ownTextOpening);
+            const bool own = run.source == TextSource::OwnText;
+            const int bound = insert.bindAll({
+                when.unixSeconds,
+                std::int64_t{when.utcOffsetSeconds},
+                exerciseName(run.exercise),
+                static_cast<std::int64_t>(run.speedOption),
+                std::int64_t{run.scrollInterval},
+                run.displayMode == DisplayMode::Continuous ? kContinuous : kSixPages,
+                std::int64_t{run.ending == RunEnding::StoppedAfterSixPages ? 1 : 0},
+                run.pagesFinished,
+                run.totalWords,
+                run.clockHours,
+                std::int64_t{run.clockMinutes},
+                std::int64_t{run.clockSeconds},
+                std::string_view(wordsPerMinuteText),
+                run.wordsPerMinute,
+                own ? kOwnTextKind : kBuiltInKind,
+                std::string_view(title),
+                run.textFingerprint.empty() ? Parameter{nullptr} : Parameter{std::string_view(run.textFingerprint)},
+                run.firstPage,
+                run.lastPage,
+                own ? Parameter{std::int64_t{run.ownTextWords}} : Parameter{nullptr},
+                own ? Parameter{std::string_view(opening)} : Parameter{nullptr},
+            });
+            if (bound != SQLITE_OK) {
+                return bound;
             }
             const int stepped = insert.step();
             id = sqlite3_last_insert_rowid(database.handle());
@@ -513,13 +642,12 @@ auto Journal::addCheck(std::int64_t id, const CheckRecord& check) -> JournalOutc
             if (update.code() != SQLITE_OK) {
                 return update.code();
             }
-            int parameter = 1;
-            update.bind(parameter++, check.rightAnswers);
-            update.bind(parameter++, check.questions);
-            update.bind(parameter++, std::int64_t{check.comprehensionPercent});
-            update.bind(parameter++, check.effectiveWordsPerMinute);
-            update.bind(parameter++, askedQuestionsText(check.asked));
-            update.bind(parameter++, id);
+            const std::string asked = askedQuestionsText(check.asked);
+            const int bound = update.bindAll({check.rightAnswers, check.questions,
+                std::int64_t{check.comprehensionPercent}, check.effectiveWordsPerMinute, std::string_view(asked), id});
+            if (bound != SQLITE_OK) {
+                return bound;
+            }
             const int stepped = update.step();
             kept = database.changes();
             return stepped == SQLITE_DONE ? SQLITE_OK : stepped;
@@ -546,7 +674,8 @@ auto Journal::entries() -> JournalOutcome<std::vector<JournalEntry>>
                 }
             }
             return code == SQLITE_OK ? std::optional{std::move(entries)} : std::nullopt;
-        });
+        },
+        Access::ReadsOnly);
 }
 
 auto Journal::remove(std::int64_t id) -> JournalOutcome<bool>
@@ -558,7 +687,9 @@ auto Journal::remove(std::int64_t id) -> JournalOutcome<bool>
             if (erase.code() != SQLITE_OK) {
                 return erase.code();
             }
-            erase.bind(1, id);
+            if (const int bound = erase.bind(1, id); bound != SQLITE_OK) {
+                return bound;
+            }
             const int stepped = erase.step();
             deleted = database.changes();
             return stepped == SQLITE_DONE ? SQLITE_OK : stepped;

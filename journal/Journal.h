@@ -2,6 +2,7 @@
 
 #include "CheckRecord.h"
 #include "JournalEntry.h"
+#include "JournalFile.h"
 #include "JournalProblem.h"
 #include "RecordedAt.h"
 #include "RunRecord.h"
@@ -27,7 +28,10 @@ class SqliteDatabase;
 // and one from a newer version of the program is refused without being touched. A file that
 // is not a database, is truncated or is corrupt is never mended, overwritten or deleted: it
 // is moved aside under a new name next to it (journal-damaged-1.sqlite3, …), with its log,
-// and a fresh journal started; the problem says so.
+// and a fresh journal started; the problem says so. Only the file found damaged is moved, after
+// a fresh connection has found it damaged too, and while that connection holds its write lock;
+// an operation whose file was moved by another window meanwhile follows the name to the fresh
+// journal, so that no run goes into a file set aside.
 //
 // Every operation answers with its value when done and with a problem when something needs
 // telling. A failed operation closes the file, and the next one opens it afresh. It is meant
@@ -59,18 +63,30 @@ public:
     [[nodiscard]] auto file() const -> const std::filesystem::path& { return file_; }
 
 private:
+    enum class Access : std::uint8_t { Writes, ReadsOnly };
     // Runs work on the open journal; a damaged file found on the way is set aside and the work
     // tried once more on a fresh one. Work answers its value, or none and the failing code.
-    template <typename Value, typename Work> auto perform(Work work) -> JournalOutcome<Value>;
+    // Work that only reads is done without room to write in, when there is none.
+    template <typename Value, typename Work>
+    auto perform(Work work, Access access = Access::Writes) -> JournalOutcome<Value>;
+    // Work that only reads, on a connection of its own that needs no room on the disk.
+    template <typename Value, typename Work> auto readWithoutRoom(Work work) -> std::optional<Value>;
     auto open() -> std::optional<JournalFailure>;
     auto openForWriting() -> std::optional<JournalFailure>;
     auto upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>;
+    enum class SettingAside : std::uint8_t {
+        Done,
+        NotNeeded, // the name leads to another file now, or the file is no longer found damaged
+        Failed,
+    };
     // Moves the damaged file and its log aside; the name it got becomes a notice.
-    auto setAside(JournalFailure damage) -> bool;
+    auto setAside(JournalFailure damage) -> SettingAside;
 
     std::filesystem::path file_;
     std::chrono::milliseconds patience_;
     std::unique_ptr<SqliteDatabase> database_;
+    // The file that the name led to when it was last looked at, and that database_ has open.
+    std::optional<FileIdentity> identity_;
     std::optional<JournalProblem> notice_;
 };
 

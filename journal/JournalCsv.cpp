@@ -5,6 +5,7 @@
 #include "Utf8.h"
 
 #include <array>
+#include <string_view>
 
 namespace lamha {
 namespace {
@@ -33,6 +34,43 @@ constexpr std::array<std::string_view, 18> kHeader = {
     "السرعة الفعلية (كلمة في الدقيقة)",
 };
 
+// A spreadsheet takes a cell that begins with one of these for a formula and runs it; an
+// apostrophe before it makes the cell text, and the spreadsheet shows the text without it.
+constexpr std::u16string_view kFormulaStarts = u"=+-@\t\r";
+constexpr char16_t kTextMark = u'\'';
+constexpr char16_t kDelete = u'\u007F';
+constexpr char16_t kLastControl = u'\u009F';
+
+// The controls a pasted text may bring along, which show as nothing and end the text for many
+// readers of a CSV file; a tab and the line breaks are the text's own.
+auto isStrayControl(char16_t character) -> bool
+{
+    if (character < u' ') {
+        return character != u'\t' && character != u'\r' && character != u'\n';
+    }
+    return character >= kDelete && character <= kLastControl;
+}
+
+// The opening, and the title an own text takes from it, are the only texts of a row that the
+// user wrote; every other cell is a number, a date or an offset the program made, and "-01:00"
+// there must stay as it is. The journal keeps the opening as the run recorded it: the file's
+// older rows hold such characters too, and cleaning them here, where they would do harm,
+// reaches those as well.
+auto userTextCell(std::u16string_view opening) -> std::string
+{
+    std::u16string shown;
+    shown.reserve(opening.size() + 1);
+    for (const char16_t character : opening) {
+        if (!isStrayControl(character)) {
+            shown += character;
+        }
+    }
+    if (!shown.empty() && kFormulaStarts.find(shown.front()) != std::u16string_view::npos) {
+        shown.insert(shown.begin(), kTextMark);
+    }
+    return toUtf8(shown);
+}
+
 auto row(const JournalEntry& entry) -> std::array<std::string, kHeader.size()>
 {
     const RunRecord& run = entry.run;
@@ -52,9 +90,9 @@ auto row(const JournalEntry& entry) -> std::array<std::string, kHeader.size()>
         std::to_string(run.clockSeconds),
         toUtf8(run.wordsPerMinuteText),
         toUtf8(textSourceName(run.source)),
-        toUtf8(run.textTitle),
+        userTextCell(run.textTitle),
         own ? std::to_string(run.ownTextWords) : std::string(),
-        own ? toUtf8(run.ownTextOpening) : std::string(),
+        own ? userTextCell(run.ownTextOpening) : std::string(),
         check ? std::to_string(check->comprehensionPercent) : std::string(),
         check ? toUtf8(formatNumber(check->effectiveWordsPerMinute)) : std::string(),
     };

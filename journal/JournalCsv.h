@@ -15,6 +15,9 @@ namespace lamha {
 // (RFC 4180). The result is the text the window showed, "397.173999385652", untouched. The last
 // two columns hold the comprehension check of a run, its percentage as a whole number ("78") and
 // its effective speed as the check's window writes it; both are empty for a run without one.
+// The opening of the user's own text is written without control characters other than tabs
+// and line breaks, and with an apostrophe before it when it begins as a formula does (=, +, -,
+// @, a tab, a carriage return), so that a spreadsheet shows it and runs nothing.
 auto journalCsv(const std::vector<JournalEntry>& entries) -> std::string;
 
 // One field as RFC 4180 writes it: «a,b» becomes «"a,b"», «say "hi"» becomes «"say ""hi"""».

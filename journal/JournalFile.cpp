@@ -39,6 +39,11 @@ auto isDirectory(const std::filesystem::path& place) -> bool
     return ::stat(place.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+auto identityIn(const struct stat& status) -> FileIdentity
+{
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 auto sizeOf(const std::filesystem::path& place) -> off_t
 {
     struct stat status { };
@@ -72,17 +77,18 @@ auto examineFile(const std::filesystem::path& file) -> FileState
     const FileDescriptor descriptor(
         ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)); // NOLINT(cppcoreguidelines-pro-type-vararg)
     if (descriptor.get() < 0) {
-        return {errno == ENOENT ? FileShape::Missing : FileShape::Unreadable, errno};
+        return {errno == ENOENT ? FileShape::Missing : FileShape::Unreadable, errno, {}};
     }
     struct stat status { };
     if (::fstat(descriptor.get(), &status) != 0) {
-        return {FileShape::Unreadable, errno};
+        return {FileShape::Unreadable, errno, {}};
     }
+    const FileIdentity identity = identityIn(status);
     if (!S_ISREG(status.st_mode)) {
-        return {FileShape::NotADatabase, 0};
+        return {FileShape::NotADatabase, 0, identity};
     }
     if (status.st_size == 0) {
-        return {FileShape::Empty, 0};
+        return {FileShape::Empty, 0, identity};
     }
     std::array<unsigned char, kHeaderLength> header{};
     std::size_t read = 0;
@@ -92,7 +98,7 @@ auto examineFile(const std::filesystem::path& file) -> FileState
             continue;
         }
         if (got < 0) {
-            return {FileShape::Unreadable, errno};
+            return {FileShape::Unreadable, errno, identity};
         }
         if (got == 0) {
             break;
@@ -100,25 +106,34 @@ auto examineFile(const std::filesystem::path& file) -> FileState
         read += static_cast<std::size_t>(got);
     }
     if (read < header.size() || std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) {
-        return {FileShape::NotADatabase, 0};
+        return {FileShape::NotADatabase, 0, identity};
     }
     const std::uint32_t storedPageSize = bigEndian(header, kPageSizeOffset, 2);
     const std::uint32_t pageSize = storedPageSize == 1 ? kLargestPageSize : storedPageSize;
     if (pageSize < kLeastPageSize || pageSize > kLargestPageSize || (pageSize & (pageSize - 1)) != 0) {
-        return {FileShape::NotADatabase, 0};
+        return {FileShape::NotADatabase, 0, identity};
     }
     std::filesystem::path log = file;
     log += "-wal";
     if (sizeOf(log) > 0) {
-        return {FileShape::Database, 0};
+        return {FileShape::Database, 0, identity};
     }
     const auto length = static_cast<std::uint64_t>(status.st_size);
     const bool countValid = bigEndian(header, kChangeCounterOffset, 4) == bigEndian(header, kVersionValidForOffset, 4);
     const std::uint64_t pages = bigEndian(header, kPageCountOffset, 4);
     if (length % pageSize != 0 || (countValid && pages * pageSize > length)) {
-        return {FileShape::Truncated, 0};
+        return {FileShape::Truncated, 0, identity};
     }
-    return {FileShape::Database, 0};
+    return {FileShape::Database, 0, identity};
+}
+
+auto identityOf(const std::filesystem::path& file) -> std::optional<FileIdentity>
+{
+    struct stat status { };
+    if (::stat(file.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return identityIn(status);
 }
 
 auto makeFolder(const std::filesystem::path& folder) -> int

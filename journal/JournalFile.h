@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace lamha {
 
@@ -15,9 +16,19 @@ enum class FileShape : std::uint8_t {
     Unreadable, // it cannot be opened for reading; error says why
 };
 
+// Which file a name led to: a file moved to another name keeps it, a new file at the old name
+// has another.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    auto operator==(const FileIdentity&) const -> bool = default;
+};
+
 struct FileState {
     FileShape shape = FileShape::Missing;
     int error = 0; // errno, for Unreadable
+    FileIdentity identity; // of the file looked at, unless Missing or Unreadable
 };
 
 // Reads the first hundred bytes and the length, and nothing else. A header counts its pages
@@ -25,6 +36,9 @@ struct FileState {
 // non-empty write-ahead log beside it is not judged by its length, since pages not yet copied
 // back live in the log.
 auto examineFile(const std::filesystem::path& file) -> FileState;
+
+// The file the name leads to now; none when there is none.
+auto identityOf(const std::filesystem::path& file) -> std::optional<FileIdentity>;
 
 // Makes the folder and any missing folder above it, each readable by the user alone. Answers 0
 // or the errno of the failure (ENOTDIR when a part of the path is something else).

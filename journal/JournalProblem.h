@@ -16,6 +16,7 @@ enum class JournalFailure : std::uint8_t {
     Corrupt, // the file is a database with damaged pages
     Locked, // another process held the file locked for longer than the journal waits
     NewerVersion, // a newer version of the program wrote the file; it is left as it is
+    NotAJournal, // the file is another program's database; it is left as it is
     InputOutput, // reading or writing failed for another reason
 };
 

@@ -4,19 +4,40 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
 namespace lamha {
+namespace {
+
+constexpr std::chrono::milliseconds kPauseBetweenAttempts{5};
+
+auto waitForLockOf(void* database, int attempt) -> int
+{
+    return static_cast<SqliteDatabase*>(database)->waitForLock(attempt) ? 1 : 0;
+}
+
+auto flagsOf(OpenMode mode) -> int
+{
+    switch (mode) {
+    case OpenMode::ReadOnly: return SQLITE_OPEN_READONLY;
+    case OpenMode::ReadWrite: return SQLITE_OPEN_READWRITE;
+    case OpenMode::ReadWriteCreate: break;
+    }
+    return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
+} // namespace
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, OpenMode mode, std::chrono::milliseconds patience)
-    : openCode_(sqlite3_open_v2(file.c_str(), &handle_,
-        (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-            | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-        nullptr))
+    : openCode_(
+        sqlite3_open_v2(file.c_str(), &handle_, flagsOf(mode) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr)),
+      patience_(patience)
 {
     if (handle_ != nullptr) {
         sqlite3_extended_result_codes(handle_, 1);
-        sqlite3_busy_timeout(handle_, static_cast<int>(patience.count()));
+        sqlite3_busy_handler(handle_, waitForLockOf, this);
     }
 }
 
@@ -42,7 +63,9 @@ auto SqliteDatabase::execute(std::string_view sql, std::span<const SqliteNamedVa
             continue;
         }
         for (const SqliteNamedValue& value : values) {
-            statement.bind(value);
+            if (const int bound = statement.bind(value); bound != SQLITE_OK) {
+                return bound;
+            }
         }
         int code = SQLITE_ROW;
         while (code == SQLITE_ROW) {
@@ -81,6 +104,33 @@ auto SqliteDatabase::textOf(std::string_view sql, std::string& value) -> int
         return SQLITE_OK;
     }
     return code == SQLITE_DONE ? SQLITE_ERROR : code;
+}
+
+auto SqliteDatabase::waitForLock(int attempt) -> bool
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        firstAttempt_ = now;
+    }
+    const auto waited = now - firstAttempt_;
+    if (waited >= patience_) {
+        return false;
+    }
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(kPauseBetweenAttempts, patience_ - waited));
+    return true;
+}
+
+auto SqliteDatabase::hasMoved() const -> bool
+{
+    int moved = 0;
+    return sqlite3_file_control(handle_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+auto SqliteDatabase::leaveTheLogOnClose() -> int
+{
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): SQLite's settings take their values so.
+    return sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 void SqliteDatabase::rollBackIfOpen()

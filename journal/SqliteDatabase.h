@@ -12,11 +12,13 @@ struct sqlite3;
 
 namespace lamha {
 
-enum class OpenMode : std::uint8_t { ReadOnly, ReadWriteCreate };
+enum class OpenMode : std::uint8_t { ReadOnly, ReadWrite, ReadWriteCreate };
 
 // One connection to an SQLite file, closed with the object. Every failure is an SQLite result
 // code (the extended one) to be read by the caller; nothing is thrown. A connection waits up
-// to its patience for a lock another connection holds before it answers SQLITE_BUSY.
+// to its patience for a lock another connection holds before it answers SQLITE_BUSY: SQLite
+// calls its wait whenever it finds a lock taken, and the few steps that SQLite does not wait
+// for call it themselves, so there is one wait and one patience.
 class SqliteDatabase {
 public:
     SqliteDatabase(const std::filesystem::path& file, OpenMode mode, std::chrono::milliseconds patience);
@@ -35,6 +37,14 @@ public:
     // The first column of the first row of a statement, as a whole number or as text.
     auto integerOf(std::string_view sql, std::int64_t& value) -> int;
     auto textOf(std::string_view sql, std::string& value) -> int;
+    // Waits a moment for a lock held elsewhere; false once the patience is spent since the
+    // first attempt (0) at the lock.
+    auto waitForLock(int attempt) -> bool;
+    // Whether the file's name now leads to another file or none: the file this connection has
+    // open was moved or deleted since it was opened.
+    [[nodiscard]] auto hasMoved() const -> bool;
+    // Closing then copies nothing from the log into the file, whatever other connections do.
+    auto leaveTheLogOnClose() -> int;
     // Rolls back a transaction left open by a failure; nothing when none is open.
     void rollBackIfOpen();
     // The operating system's error number of the last failed call, as SQLite saw it.
@@ -45,6 +55,8 @@ public:
 private:
     sqlite3* handle_ = nullptr;
     int openCode_;
+    std::chrono::milliseconds patience_;
+    std::chrono::steady_clock::time_point firstAttempt_;
 };
 
 } // namespace lamha

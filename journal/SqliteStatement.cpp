@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace lamha {
@@ -37,33 +38,54 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(statement_);
 }
 
-void SqliteStatement::bind(int parameter, std::int64_t value)
+auto SqliteStatement::bind(int parameter, std::int64_t value) -> int
 {
-    sqlite3_bind_int64(statement_, parameter, value);
+    return sqlite3_bind_int64(statement_, parameter, value);
 }
 
-void SqliteStatement::bind(int parameter, double value)
+auto SqliteStatement::bind(int parameter, double value) -> int
 {
-    sqlite3_bind_double(statement_, parameter, value);
+    return sqlite3_bind_double(statement_, parameter, value);
 }
 
-void SqliteStatement::bind(int parameter, std::string_view text)
+auto SqliteStatement::bind(int parameter, std::string_view text) -> int
 {
-    sqlite3_bind_text64(statement_, parameter, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return sqlite3_bind_text64(statement_, parameter, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-void SqliteStatement::bindNull(int parameter)
+auto SqliteStatement::bindNull(int parameter) -> int
 {
-    sqlite3_bind_null(statement_, parameter);
+    return sqlite3_bind_null(statement_, parameter);
 }
 
-void SqliteStatement::bind(const SqliteNamedValue& value)
+auto SqliteStatement::bindAll(std::initializer_list<Parameter> values) -> int
+{
+    int parameter = 1;
+    for (const Parameter& value : values) {
+        const int code = std::visit(
+            [this, parameter](const auto& held) -> int {
+                if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::nullptr_t>) {
+                    return bindNull(parameter);
+                } else {
+                    return bind(parameter, held);
+                }
+            },
+            value);
+        if (code != SQLITE_OK) {
+            return code;
+        }
+        ++parameter;
+    }
+    return SQLITE_OK;
+}
+
+auto SqliteStatement::bind(const SqliteNamedValue& value) -> int
 {
     const int parameter = sqlite3_bind_parameter_index(statement_, std::string(value.name).c_str());
     if (parameter == 0) {
-        return;
+        return SQLITE_OK;
     }
-    std::visit([this, parameter](auto bound) { bind(parameter, bound); }, value.value);
+    return std::visit([this, parameter](auto bound) { return bind(parameter, bound); }, value.value);
 }
 
 auto SqliteStatement::step() -> int

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,68 @@ INSTANTIATE_TEST_SUITE_P(Fields, CsvField,
         FieldCase{"Comma", "a,b", "\"a,b\""}, FieldCase{"Quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
         FieldCase{"LineBreak", "a\r\nb", "\"a\r\nb\""}, FieldCase{"LoneLineFeed", "a\nb", "\"a\nb\""}),
     [](const ::testing::TestParamInfo<FieldCase>& row) { return std::string(row.param.name); });
+
+struct OpeningCase {
+    const char* name;
+    std::u16string opening;
+    std::string cell; // as a spreadsheet reads the field back
+};
+
+void PrintTo(const OpeningCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+class OwnTextOpening : public ::testing::TestWithParam<OpeningCase> { };
+
+// The opening is the one text of a row the user wrote: a spreadsheet must show it, never run it.
+TEST_P(OwnTextOpening, IsWrittenAsTextAndOnlyItIsChanged)
+{
+    RunRecord run{
+        .speedOption = 3,
+        .scrollInterval = 50,
+        .displayMode = DisplayMode::Continuous,
+        .ending = RunEnding::StopPressed,
+        .pagesFinished = 4,
+        .totalWords = 403,
+        .clockHours = 0,
+        .clockMinutes = 2,
+        .clockSeconds = 15,
+        .wordsPerMinuteText = u"179.111111111111",
+        .wordsPerMinute = 179.111111111111,
+        .source = TextSource::OwnText,
+        .ownTextWords = 12,
+        .ownTextOpening = GetParam().opening,
+        .textTitle = GetParam().opening,
+        .textFingerprint = "0123456789abcdef",
+        .firstPage = 1,
+        .lastPage = 1,
+    };
+    // West of Greenwich, so that the row holds a field that starts with a minus of its own.
+    const std::string csv = journalCsv({entry(7, {1714727600, -(4 * 3600 + 30 * 60)}, run)});
+    const std::optional<Rows> rows = parseCsv(std::string_view(csv).substr(3));
+    ASSERT_TRUE(rows) << csv;
+    ASSERT_EQ(rows->size(), 2U);
+    EXPECT_EQ(rows->at(1),
+        (std::vector<std::string>{"2024-05-03 04:43:20", "-04:30", "4", "50", "مستمر", "لا", "4", "403", "0", "2", "15",
+            "179.111111111111", "نص المستخدم", GetParam().cell, "12", GetParam().cell, "", ""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, OwnTextOpening,
+    ::testing::Values(OpeningCase{"Arabic", u"هذا نص من عندي", "هذا نص من عندي"},
+        OpeningCase{"Hyperlink", u"=HYPERLINK(\"http://evil.invalid\",\"انقر\")",
+            "'=HYPERLINK(\"http://evil.invalid\",\"انقر\")"},
+        OpeningCase{"Plus", u"+1+1", "'+1+1"}, OpeningCase{"Minus", u"-2+3 أولًا", "'-2+3 أولًا"},
+        OpeningCase{"At", u"@SUM(A1)", "'@SUM(A1)"}, OpeningCase{"Tab", u"\t=1", "'\t=1"},
+        OpeningCase{"CarriageReturn", u"\r=1", "'\r=1"},
+        OpeningCase{"SignsInsideOnly", u"a=b +c -d @e", "a=b +c -d @e"},
+        OpeningCase{"ApostropheAlready", u"'=1", "'=1"},
+        OpeningCase{"Nuls", std::u16string(u"نص\0\0\0من عندي", 12), "نصمن عندي"},
+        OpeningCase{"NulBeforeAFormula", std::u16string(u"\0=1+1", 5), "'=1+1"},
+        OpeningCase{"OtherControls", u"a\u0001\u0008\u000B\u000C\u001B\u007F\u0085\u009Fb", "ab"},
+        OpeningCase{"LineBreaksKept", u"سطر\r\nوسطر\nآخر", "سطر\r\nوسطر\nآخر"},
+        OpeningCase{"MarksOfDirectionKept", u"\u200Fنص\u200E", "\u200Fنص\u200E"}),
+    [](const ::testing::TestParamInfo<OpeningCase>& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace lamha

@@ -1,6 +1,7 @@
 #include "Journal.h"
 #include "BuiltInPassages.h"
 #include "ChildProcess.h"
+#include "JournalCsv.h"
 #include "OwnText.h"
 #include "RunConstants.h"
 #include "TemporaryFolder.h"
@@ -867,6 +868,79 @@ TEST_F(JournalFailures, AnUpgradeThatFailsHalfWayLeavesTheFileAsItWas)
     EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), "4");
 }
 
+struct ForeignCase {
+    const char* name;
+    std::string sql;
+};
+
+void PrintTo(const ForeignCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+class ForeignDatabase : public JournalInAFolder, public ::testing::WithParamInterface<ForeignCase> { };
+
+// Another program's database where the journal belongs is no journal of an older layout: its
+// version is 0, as a new file's is, but it holds things.
+TEST_P(ForeignDatabase, IsLeftUntouchedAndTheUserTold)
+{
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(rawExecute(file, GetParam().sql));
+    ASSERT_EQ(rawQuery(file, "PRAGMA user_version"), "0");
+    const std::string schema = rawQuery(file, "SELECT group_concat(sql, ';') FROM sqlite_master");
+    const std::string bytes = bytesOf(file);
+    const fs::file_time_type written = fs::last_write_time(file);
+    const std::set<std::string> names = namesIn(file.parent_path());
+
+    Journal journal(file);
+    const JournalOutcome<std::int64_t> added = journal.add(at(0), sixPageRun());
+    EXPECT_FALSE(added.done());
+    ASSERT_TRUE(added.problem);
+    EXPECT_EQ(added.problem->failure, JournalFailure::NotAJournal);
+    EXPECT_EQ(added.problem->file, file);
+    EXPECT_EQ(added.problem->setAsideAs, fs::path());
+    const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+    EXPECT_FALSE(read.done());
+    ASSERT_TRUE(read.problem);
+    EXPECT_EQ(read.problem->failure, JournalFailure::NotAJournal);
+
+    EXPECT_EQ(bytesOf(file), bytes);
+    EXPECT_EQ(fs::last_write_time(file), written);
+    EXPECT_EQ(namesIn(file.parent_path()), names) << "nothing set aside, no log made beside it";
+    EXPECT_EQ(rawQuery(file, "SELECT group_concat(sql, ';') FROM sqlite_master"), schema);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ForeignDatabase,
+    ::testing::Values(ForeignCase{"Table", "CREATE TABLE other(x); INSERT INTO other VALUES (1);"},
+        ForeignCase{"EmptyTable", "CREATE TABLE other(x);"},
+        ForeignCase{"ViewOnly", "CREATE VIEW answer AS SELECT 42;"},
+        ForeignCase{"InLogMode", "PRAGMA journal_mode = WAL; CREATE TABLE other(x); INSERT INTO other VALUES (1);"},
+        ForeignCase{"TableNamedRuns", "CREATE TABLE runs(x);"}),
+    [](const ::testing::TestParamInfo<ForeignCase>& row) { return std::string(row.param.name); });
+
+// SQLite refuses a text longer than its limit when it is bound; the run must then not go in
+// with NULL in its place.
+TEST_F(JournalFailures, AValueThatCannotBeBoundKeepsNoRecord)
+{
+    Journal journal(file);
+    ASSERT_TRUE(journal.add(at(0), numberedRun(0)).done());
+    RunRecord tooLong = numberedRun(1);
+    tooLong.source = TextSource::OwnText;
+    tooLong.ownTextWords = 3;
+    constexpr std::size_t kMoreThanAMebibyte = (std::size_t{1} << 20) + 1;
+    tooLong.ownTextOpening = std::u16string(kMoreThanAMebibyte, u'x');
+    const JournalOutcome<std::int64_t> added = journal.add(at(1), tooLong);
+    EXPECT_FALSE(added.done());
+    ASSERT_TRUE(added.problem);
+    EXPECT_EQ(added.problem->setAsideAs, fs::path());
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM runs"), "1");
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM runs WHERE own_text_words IS NOT NULL"), "0");
+
+    const JournalOutcome<std::int64_t> next = journal.add(at(2), numberedRun(2));
+    EXPECT_TRUE(next.done()) << "the journal takes the next run";
+    EXPECT_EQ(next.problem, std::nullopt);
+}
+
 struct DamageCase {
     const char* name;
     JournalFailure failure;
@@ -1096,6 +1170,73 @@ TEST_F(JournalFailures, AFullDiskLosesNoRecordWrittenBeforeItAndRecordsAgainWith
     EXPECT_EQ(withRoom, "0") << "with room again, the journal writes";
 }
 
+// The journal closed, the disk filled up, then the program started again: the runs kept are
+// read and exported as ever, with no room to write in, while new runs cannot be kept.
+TEST_F(JournalFailures, AFullDiskKeepsThePastRunsReadable)
+{
+    const fs::path disk = folder.path() / "disk";
+    fs::create_directory(disk);
+    constexpr int kBefore = 4;
+    ChildProcess child([&disk](const Channel& channel) {
+        if (!onASmallDisk(disk)) {
+            return kNoSmallDisk;
+        }
+        const fs::path onDisk = disk / "lamha" / "journal.sqlite3";
+        {
+            Journal journal(onDisk);
+            for (int run = 0; run < kBefore; ++run) {
+                if (!journal.add(at(run), numberedRun(run)).done()) {
+                    return 100;
+                }
+            }
+        }
+        if (!fillDisk(disk / "filler")) {
+            return 101;
+        }
+        const auto readBack = [](Journal& journal) {
+            const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+            std::string answer = std::to_string(code(read));
+            for (const JournalEntry& entry : read.value.value_or(std::vector<JournalEntry>{})) {
+                answer += ' ' + std::to_string(entry.run.totalWords);
+            }
+            const std::string csv = journalCsv(read.value.value_or(std::vector<JournalEntry>{}));
+            answer += " rows " + std::to_string(std::count(csv.begin(), csv.end(), '\n'));
+            return answer;
+        };
+        for (int start = 0; start < 2; ++start) {
+            Journal journal(onDisk);
+            channel.send(std::to_string(code(journal.add(at(kBefore), numberedRun(kBefore)))));
+            channel.send(readBack(journal));
+            channel.send(readBack(journal));
+        }
+        Journal fresh(onDisk);
+        channel.send(readBack(fresh));
+        fs::remove(disk / "filler");
+        channel.send(std::to_string(code(fresh.add(at(kBefore), numberedRun(kBefore)))));
+        channel.send(readBack(fresh));
+        return 0;
+    });
+    std::vector<std::string> lines;
+    while (const std::optional<std::string> line = child.channel().receive()) {
+        lines.push_back(*line);
+    }
+    const std::optional<int> status = child.wait();
+    if (status == kNoSmallDisk) {
+        GTEST_SKIP() << "this system lets no process mount a file system of its own in a user namespace";
+    }
+    EXPECT_EQ(status, 0);
+    std::string past = "0";
+    for (int run = 0; run < kBefore; ++run) {
+        past += ' ' + std::to_string(run);
+    }
+    const std::string full = std::to_string(codeOf(JournalFailure::DiskFull));
+    const std::string rows = " rows " + std::to_string(kBefore + 1);
+    const std::string rowsAfter = " rows " + std::to_string(kBefore + 2);
+    EXPECT_EQ(lines,
+        (std::vector<std::string>{full, past + rows, past + rows, full, past + rows, past + rows, past + rows, "0",
+            past + ' ' + std::to_string(kBefore) + rowsAfter}));
+}
+
 // Another process holds the file in SQLite's exclusive locking mode, as a program that reads
 // it in one long transaction does.
 auto lockingChild(const fs::path& file, const std::function<void(const Channel&)>& whileLocked) -> ChildProcess
@@ -1147,6 +1288,81 @@ TEST_F(JournalFailures, ALockHeldForAMomentIsWaitedOut)
     EXPECT_TRUE(added.done());
     EXPECT_EQ(added.problem, std::nullopt);
     EXPECT_EQ(child.wait(), 0);
+}
+
+// Another writer in the middle of its own write transaction, as a second window's journal is
+// while it writes a record: told to begin, it holds the lock while whileWriting runs, then
+// commits. It is started before the test opens the file, since SQLite's connections must not
+// be carried across a fork.
+auto writingChild(const fs::path& file, const std::function<void(const Channel&)>& whileWriting) -> ChildProcess
+{
+    return ChildProcess([file, whileWriting](const Channel& channel) {
+        (void)channel.receive();
+        sqlite3* database = nullptr;
+        if (sqlite3_open(file.c_str(), &database) != SQLITE_OK
+            || sqlite3_exec(
+                   database, "BEGIN IMMEDIATE; DELETE FROM runs WHERE total_words = 0;", nullptr, nullptr, nullptr)
+                != SQLITE_OK) {
+            return 100;
+        }
+        channel.send("writing");
+        whileWriting(channel);
+        const bool done = sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(database);
+        return done ? 0 : 101;
+    });
+}
+
+auto totalsIn(Journal& journal) -> std::set<std::int64_t>
+{
+    std::set<std::int64_t> totals;
+    const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+    for (const JournalEntry& entry : read.value.value_or(std::vector<JournalEntry>{})) {
+        totals.insert(entry.run.totalWords);
+    }
+    return totals;
+}
+
+TEST_F(JournalFailures, AWriterHoldingItsTransactionForASecondIsWaitedFor)
+{
+    journalWithRuns(file, 2);
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "the journal open already" : "the journal opened by the record");
+        ChildProcess child = writingChild(
+            file, [](const Channel& /*channel*/) { std::this_thread::sleep_for(std::chrono::seconds(1)); });
+        Journal journal(file);
+        if (opened) {
+            ASSERT_TRUE(journal.entries().done());
+        }
+        child.channel().send("begin");
+        ASSERT_EQ(child.channel().receive(), "writing");
+        const JournalOutcome<std::int64_t> added = journal.add(at(5), numberedRun(opened ? 6 : 5));
+        EXPECT_TRUE(added.done());
+        EXPECT_EQ(added.problem, std::nullopt);
+        EXPECT_EQ(child.wait(), 0) << "the other writer committed too";
+    }
+    Journal journal(file);
+    EXPECT_EQ(totalsIn(journal), (std::set<std::int64_t>{1, 5, 6})) << "the other writer's change is kept";
+}
+
+TEST_F(JournalFailures, AWriterHoldingItsTransactionPastThePatienceLeavesTheRecordUnsaved)
+{
+    journalWithRuns(file, 2);
+    ChildProcess child = writingChild(file, [](const Channel& channel) { (void)channel.receive(); });
+    Journal journal(file, std::chrono::milliseconds(100));
+    ASSERT_TRUE(journal.entries().done());
+    child.channel().send("begin");
+    ASSERT_EQ(child.channel().receive(), "writing");
+    const JournalOutcome<std::int64_t> added = journal.add(at(5), numberedRun(5));
+    EXPECT_FALSE(added.done());
+    ASSERT_TRUE(added.problem);
+    EXPECT_EQ(added.problem->failure, JournalFailure::Locked);
+    EXPECT_EQ(added.problem->setAsideAs, fs::path());
+
+    child.channel().send("commit");
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_TRUE(journal.add(at(6), numberedRun(6)).done());
+    EXPECT_EQ(totalsIn(journal), (std::set<std::int64_t>{1, 6}));
 }
 
 TEST_F(JournalFailures, AKilledWriterLosesAtMostTheRecordItWasWriting)
@@ -1220,6 +1436,216 @@ TEST_F(JournalRecords, FromTwoWritersAtOnceAreAllKept)
         EXPECT_EQ(*writer.begin(), 0);
         EXPECT_EQ(*writer.rbegin(), kRunsEach - 1);
     }
+}
+
+// A journal of a window of its own, in a process of its own, that does what the test tells it:
+// "add N" adds the run numbered N and answers the outcome's code and the name the file was set
+// aside as; "read" answers the code, the number of runs and the numbers from kLaterRuns on;
+// "quit" ends it.
+constexpr std::int64_t kLaterRuns = 1000000;
+
+auto windowProcess(const fs::path& file) -> std::unique_ptr<ChildProcess>
+{
+    return std::make_unique<ChildProcess>([file](const Channel& channel) {
+        Journal journal(file);
+        for (std::optional<std::string> line = channel.receive(); line && *line != "quit"; line = channel.receive()) {
+            if (*line == "read") {
+                const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+                std::string answer = std::to_string(code(read));
+                answer += ' ' + std::to_string(read.done() ? read.value->size() : 0);
+                for (const JournalEntry& entry : read.value.value_or(std::vector<JournalEntry>{})) {
+                    if (entry.run.totalWords >= kLaterRuns) {
+                        answer += ' ' + std::to_string(entry.run.totalWords);
+                    }
+                }
+                channel.send(answer);
+            } else {
+                const std::int64_t number = std::stoll(line->substr(line->find(' ') + 1));
+                const JournalOutcome<std::int64_t> added = journal.add(at(number - kLaterRuns), numberedRun(number));
+                const fs::path setAside = added.problem ? added.problem->setAsideAs : fs::path();
+                channel.send(std::to_string(code(added)) + ' ' + setAside.filename().string());
+            }
+        }
+        return 0;
+    });
+}
+
+// Writes as another program may, whose connection leaves its changes in the log when it closes.
+auto writeLeavingTheLog(const fs::path& file, const std::string& sql) -> bool
+{
+    sqlite3* database = nullptr;
+    bool done = sqlite3_open(file.c_str(), &database) == SQLITE_OK
+        && sqlite3_db_config( // NOLINT(cppcoreguidelines-pro-type-vararg)
+               database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr)
+            == SQLITE_OK
+        && sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    done = sqlite3_close(database) == SQLITE_OK && done;
+    return done;
+}
+
+auto withLog(const fs::path& file) -> fs::path
+{
+    fs::path log = file;
+    log += "-wal";
+    return log;
+}
+
+// What a window's "read" must answer for a journal holding the runs numbered later.
+auto readOf(const std::set<std::int64_t>& later, std::size_t earlier = 0) -> std::string
+{
+    std::string answer = "0 " + std::to_string(earlier + later.size());
+    for (const std::int64_t number : later) {
+        answer += ' ' + std::to_string(number);
+    }
+    return answer;
+}
+
+// A new journal of runs numbered from 0, written in one transaction, and closed again.
+auto journalOfManyRuns(const fs::path& file, int runs) -> void
+{
+    {
+        Journal journal(file);
+        ASSERT_TRUE(journal.add(at(0), numberedRun(0)).done());
+    }
+    ASSERT_TRUE(rawExecute(file,
+        "WITH RECURSIVE number(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM number WHERE n < " + std::to_string(runs - 1)
+            + ") INSERT INTO runs (recorded_unix_time, recorded_utc_offset, speed_option, scroll_interval,"
+              " display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours, clock_minutes,"
+              " clock_seconds, words_per_minute_text, words_per_minute, exercise, text_kind, text_title,"
+              " text_fingerprint, first_page, last_page)"
+              " SELECT recorded_unix_time + n, recorded_utc_offset, speed_option, scroll_interval, display_mode,"
+              " stopped_after_six_pages, pages_finished, n, clock_hours, clock_minutes, clock_seconds,"
+              " words_per_minute_text, words_per_minute, exercise, text_kind, text_title, text_fingerprint,"
+              " first_page, last_page FROM runs, number"));
+}
+
+struct TwoWindowsCase {
+    const char* name;
+    bool staleWindowReadsFirst;
+};
+
+void PrintTo(const TwoWindowsCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+class TwoWindows : public JournalInAFolder, public ::testing::WithParamInterface<TwoWindowsCase> { };
+
+constexpr int kRunsOfTheDamagedJournal = 3000;
+
+// Two windows on one journal: the first has it open, a page goes bad, and the second finds the
+// damage and sets the file aside. Each run either says done of is in the journal both see, and
+// only the damaged file is set aside, whichever of them reads or writes first afterwards.
+TEST_P(TwoWindows, KeepEveryRunInTheOneLiveJournalWhenOneSetsTheDamagedFileAside)
+{
+    constexpr int kRepetitions = 3;
+    constexpr int kRounds = 8;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        SCOPED_TRACE("repetition " + std::to_string(repetition));
+        std::error_code ignored;
+        fs::remove_all(file.parent_path(), ignored);
+        journalOfManyRuns(file, kRunsOfTheDamagedJournal);
+        std::unique_ptr<ChildProcess> stale = windowProcess(file);
+        std::unique_ptr<ChildProcess> finder = windowProcess(file);
+        const auto ask = [](const std::unique_ptr<ChildProcess>& window, const std::string& line) {
+            window->channel().send(line);
+            return window->channel().receive().value_or("(no answer)");
+        };
+        ASSERT_EQ(ask(stale, "read"), readOf({}, kRunsOfTheDamagedJournal));
+
+        spoilPage(file, std::stoul(rawQuery(file, "PRAGMA page_count")) / 2);
+        // A write after the damage, as there are while the journal is in use: the open window's
+        // connection reads the file again instead of the pages it holds.
+        ASSERT_TRUE(writeLeavingTheLog(file, "UPDATE runs SET recorded_utc_offset = 0 WHERE id = 1"));
+        const fs::path log = withLog(file);
+        const std::string damaged = bytesOf(file);
+        const std::string damagedLog = bytesOf(log);
+        ASSERT_FALSE(damagedLog.empty());
+        ASSERT_EQ(ask(finder, "add " + std::to_string(kLaterRuns)), "0 journal-damaged-1.sqlite3");
+        std::set<std::int64_t> kept = {kLaterRuns};
+
+        std::int64_t next = kLaterRuns + 1;
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            if (GetParam().staleWindowReadsFirst) {
+                EXPECT_EQ(ask(stale, "read"), readOf(kept));
+            }
+            for (const auto* window : {&stale, &finder}) {
+                const std::int64_t number = next++;
+                EXPECT_EQ(ask(*window, "add " + std::to_string(number)), "0 ") << "run " << number;
+                kept.insert(number);
+                EXPECT_EQ(ask(*window, "read"), readOf(kept)) << "after run " << number;
+            }
+            if (!GetParam().staleWindowReadsFirst) {
+                EXPECT_EQ(ask(stale, "read"), readOf(kept));
+            }
+        }
+        for (const auto* window : {&stale, &finder}) {
+            (*window)->channel().send("quit");
+            EXPECT_EQ((*window)->wait(), 0);
+        }
+
+        const fs::path setAside = file.parent_path() / "journal-damaged-1.sqlite3";
+        EXPECT_TRUE(bytesOf(setAside) == damaged) << "nothing was written into the damaged file";
+        EXPECT_TRUE(bytesOf(withLog(setAside)) == damagedLog) << "nor into its log";
+        EXPECT_FALSE(fs::exists(file.parent_path() / "journal-damaged-2.sqlite3"));
+        EXPECT_EQ(rawQuery(file, "PRAGMA quick_check"), "ok");
+        EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM runs"), std::to_string(kept.size()));
+        EXPECT_EQ(rawQuery(file, "SELECT min(total_words) FROM runs"), std::to_string(kLaterRuns));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoWindows,
+    ::testing::Values(
+        TwoWindowsCase{"TheStaleWindowWritesFirst", false}, TwoWindowsCase{"TheStaleWindowReadsFirst", true}),
+    [](const ::testing::TestParamInfo<TwoWindowsCase>& row) { return std::string(row.param.name); });
+
+// Two windows opened on a damaged journal at the same moment both find the damage and both would
+// set the file aside; whichever comes first, the file is set aside once and both runs are kept.
+TEST_F(JournalRecords, FromTwoWindowsFindingTheDamageAtOnceAreBothKept)
+{
+    constexpr int kRepetitions = 20;
+    constexpr int kRunsBefore = 200;
+    int firstWon = 0;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        SCOPED_TRACE("repetition " + std::to_string(repetition));
+        std::error_code ignored;
+        fs::remove_all(file.parent_path(), ignored);
+        journalOfManyRuns(file, kRunsBefore);
+        spoilPage(file, std::stoul(rawQuery(file, "PRAGMA page_count")) / 2);
+        const std::string damaged = bytesOf(file);
+        std::array<std::unique_ptr<ChildProcess>, 2> windows;
+        for (std::size_t window = 0; window < windows.size(); ++window) {
+            windows.at(window) = std::make_unique<ChildProcess>([this, window](const Channel& channel) {
+                (void)channel.receive(); // both start together
+                Journal journal(file);
+                const JournalOutcome<std::int64_t> added
+                    = journal.add(at(1), numberedRun(kLaterRuns + static_cast<std::int64_t>(window)));
+                const fs::path setAside = added.problem ? added.problem->setAsideAs : fs::path();
+                channel.send(std::to_string(code(added)) + ' ' + setAside.filename().string());
+                return 0;
+            });
+        }
+        for (const auto& window : windows) {
+            window->channel().send("go");
+        }
+        std::array<std::string, 2> answers;
+        for (std::size_t window = 0; window < windows.size(); ++window) {
+            answers.at(window) = windows.at(window)->channel().receive().value_or("(no answer)");
+            EXPECT_EQ(windows.at(window)->wait(), 0);
+        }
+        const std::string setAsideHere = "0 journal-damaged-1.sqlite3";
+        EXPECT_TRUE((answers == std::array<std::string, 2>{setAsideHere, "0 "})
+            || (answers == std::array<std::string, 2>{"0 ", setAsideHere}))
+            << answers.at(0) << " / " << answers.at(1);
+        firstWon += answers.at(0) == setAsideHere ? 1 : 0;
+        EXPECT_TRUE(bytesOf(file.parent_path() / "journal-damaged-1.sqlite3") == damaged);
+        EXPECT_FALSE(fs::exists(file.parent_path() / "journal-damaged-2.sqlite3"));
+        EXPECT_EQ(
+            rawQuery(file, "SELECT group_concat(total_words, ' ') FROM (SELECT total_words FROM runs ORDER BY 1)"),
+            std::to_string(kLaterRuns) + ' ' + std::to_string(kLaterRuns + 1));
+    }
+    RecordProperty("times the first window set the file aside", firstWon);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ auto whatHappened(JournalFailure failure) -> QString
     case JournalFailure::Locked: return QStringLiteral("برنامج آخر يُبقي ملف سجل نتائجك مقفلًا منذ مدة:");
     case JournalFailure::NewerVersion:
         return QStringLiteral("كتب سجل نتائجك إصدار أحدث من هذا البرنامج، فتركه هذا الإصدار كما هو:");
+    case JournalFailure::NotAJournal: return QStringLiteral("ملف سجل نتائجك ليس سجلًا يستطيع البرنامج قراءته:");
     case JournalFailure::InputOutput: break;
     }
     return QStringLiteral("تعذرت القراءة من سجل نتائجك أو الكتابة فيه:");
