@@ -40,8 +40,13 @@ MessageDialog::MessageDialog(const MessageText& message, QWidget* parent) : QDia
     } else {
         buttons->addButton(message.confirmation, QDialogButtonBox::AcceptRole)
             ->setObjectName(QStringLiteral("Confirm"));
-        buttons->addButton(QStringLiteral("تراجع"), QDialogButtonBox::RejectRole)
-            ->setObjectName(QStringLiteral("Cancel"));
+        QPushButton* back = buttons->addButton(
+            message.staying.isEmpty() ? QStringLiteral("تراجع") : message.staying, QDialogButtonBox::RejectRole);
+        back->setObjectName(QStringLiteral("Cancel"));
+        if (!message.staying.isEmpty()) {
+            back->setDefault(true);
+            back->setFocus(Qt::OtherFocusReason);
+        }
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
