@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -86,6 +87,25 @@ auto formatNumber(double value) -> std::u16string
     return formatSignificant(value, kDoubleDigits);
 }
 
+auto roundHalfUp(double value) -> std::int64_t
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    // 2^63 as a double, exactly; every double at or past it is a whole number out of range.
+    constexpr double kPastLargest = 9223372036854775808.0;
+    if (value >= kPastLargest) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (value < -kPastLargest) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    // Below 2^52 a double minus its floor is exact; above it every double is whole.
+    const double whole = std::floor(value);
+    constexpr double kHalf = 0.5;
+    return static_cast<std::int64_t>(whole) + (value - whole >= kHalf ? 1 : 0);
+}
+
 auto parseNumber(std::u16string_view text) -> std::optional<double>
 {
     std::string ascii;
@@ -103,24 +123,6 @@ auto parseNumber(std::u16string_view text) -> std::optional<double>
         return std::nullopt;
     }
     return value;
-}
-
-auto wholeWordsPerMinute(double wordsPerMinute) -> std::int64_t
-{
-    constexpr double kHalf = 0.5;
-    // 2^63, the first double past the 64-bit range.
-    constexpr double kPastTheRange = 9223372036854775808.0;
-    if (std::isnan(wordsPerMinute)) {
-        return 0;
-    }
-    const double rounded = std::floor(wordsPerMinute + kHalf);
-    if (rounded >= kPastTheRange) {
-        return std::numeric_limits<std::int64_t>::max();
-    }
-    if (rounded < -kPastTheRange) {
-        return std::numeric_limits<std::int64_t>::min();
-    }
-    return static_cast<std::int64_t>(rounded);
 }
 
 } // namespace lamha

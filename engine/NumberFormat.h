@@ -16,10 +16,11 @@ auto formatNumber(std::int64_t value) -> std::u16string;
 auto formatNumber(float value) -> std::u16string;
 auto formatNumber(double value) -> std::u16string;
 
-// A reading speed as a person reads it: whole words a minute, rounded to the nearest and a half
-// up (4567.50114187529 is 4568, 397.5 is 398), held at the 64-bit range; none for no number.
-// The trainer's own result keeps its digits; what is spoken or summed up says this.
-auto wholeWordsPerMinute(double wordsPerMinute) -> std::int64_t;
+// A figure as a person reads it, to the nearest whole number and a half up: 397.17 is 397,
+// 308.5 is 309, -2.5 is -2. Worked out from the fraction itself, so a value just under a half,
+// such as 0.49999999999999994, does not tip over. Not a number is 0; a value past what 64 bits
+// hold is held at their ends.
+auto roundHalfUp(double value) -> std::int64_t;
 
 // Reads back a text written by formatNumber, or a design-time text such as "00". Returns
 // nothing for a text that is not a plain decimal number.

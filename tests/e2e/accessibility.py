@@ -135,7 +135,9 @@ def take_check(application):
         return [accessible for accessible in objects if accessible.description.startswith(prefix)]
 
     def progress_is(text):
-        found = [accessible for accessible in described("رقم السؤال وعدد الأسئلة") if accessible.name == text]
+        # The line goes on to name the question's passage.
+        found = [accessible for accessible in described("رقم السؤال وعدد الأسئلة")
+                 if accessible.name.startswith(text + "، ")]
         return found or None
 
     if until(lambda: progress_is("السؤال 1 من 18"), 10) is None:
@@ -166,14 +168,16 @@ def take_check(application):
                                if accessible.name.endswith("من 18")], 10)
         listener.listen(1.5)
     print(f"score: {score[0].name if score else None!r}; announced: {listener.announced!r}")
-    if not score or len(listener.announced) != 1 or "نتيجة الاختبار" not in listener.announced[0]:
+    # Questions the focus did not tell of are announced too; the outcome once, last.
+    outcomes = [name for name in listener.announced if name.startswith("نتيجة الاختبار")]
+    if not score or len(outcomes) != 1 or not listener.announced[-1].startswith("نتيجة الاختبار"):
         print("the check's outcome was not shown and announced once")
         return 1
     effective = described("سرعة القراءة مضروبة في نسبة الفهم")
     print(f"effective speed: {effective[0].name if effective else None!r}")
     close = [accessible for accessible in walk(application, [])
              if accessible.getRoleName() == "push button" and accessible.name == "إغلاق"]
-    if not effective or "كلمة بالدقيقة" not in effective[0].name or not close:
+    if not effective or "كلمة في الدقيقة" not in effective[0].name or not close:
         print("the outcome has no effective speed or no close button")
         return 1
     press(close[0])

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -40,17 +41,28 @@ TEST(FormatNumber, DoubleKeepsFifteenSignificantDigits)
     EXPECT_EQ(formatNumber(-2.5), u"-2.5");
 }
 
-TEST(WholeWordsPerMinute, RoundsToTheNearestAndAHalfUp)
+struct RoundingCase {
+    const char* name;
+    double value;
+    std::int64_t rounded;
+};
+
+class RoundHalfUp : public testing::TestWithParam<RoundingCase> { };
+
+TEST_P(RoundHalfUp, GivesTheNearestWholeNumberAndAHalfUp)
 {
-    EXPECT_EQ(wholeWordsPerMinute(4567.50114187529), 4568);
-    EXPECT_EQ(wholeWordsPerMinute(397.173999385652), 397);
-    EXPECT_EQ(wholeWordsPerMinute(397.5), 398);
-    EXPECT_EQ(wholeWordsPerMinute(396.49999999999994), 396) << "just under a half";
-    EXPECT_EQ(wholeWordsPerMinute(0), 0);
-    EXPECT_EQ(wholeWordsPerMinute(1e300), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(wholeWordsPerMinute(std::numeric_limits<double>::infinity()), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(wholeWordsPerMinute(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(roundHalfUp(GetParam().value), GetParam().rounded);
 }
+
+INSTANTIATE_TEST_SUITE_P(Figures, RoundHalfUp,
+    testing::Values(RoundingCase{"ASpeedDown", 609.0 / 1.533333, 397},
+        RoundingCase{"AnEffectiveSpeedUp", 609.0 / 1.533333 * 14 / 18, 309}, RoundingCase{"AHalfGoesUp", 308.5, 309},
+        RoundingCase{"JustUnderAHalfStaysDown", 0.49999999999999994, 0},
+        RoundingCase{"AWholeNumberStays", 6360.0, 6360}, RoundingCase{"ALongSpeedUp", 6359.99872800025, 6360},
+        RoundingCase{"Zero", 0.0, 0}, RoundingCase{"ANegativeHalfGoesUpToo", -2.5, -2},
+        RoundingCase{"PastTheLargestIsHeld", 1e300, std::numeric_limits<std::int64_t>::max()},
+        RoundingCase{"NotANumberIsZero", std::numeric_limits<double>::quiet_NaN(), 0}),
+    [](const testing::TestParamInfo<RoundingCase>& each) { return std::string(each.param.name); });
 
 TEST(ParseNumber, ReadsBackWhatIsWrittenAndDesignTimeTexts)
 {

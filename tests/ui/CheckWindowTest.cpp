@@ -1,10 +1,13 @@
 #include "AnswerButton.h"
 #include "BuiltInPassageIds.h"
+#include "BuiltInPassages.h"
 #include "BuiltInQuestions.h"
 #include "CheckPartNames.h"
 #include "ComprehensionDialog.h"
+#include "PassageHeading.h"
 #include "QtText.h"
 #include "RunFigures.h"
+#include "RunTexts.h"
 #include "WindowDriver.h"
 
 #include <QAccessible>
@@ -16,7 +19,9 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
+#include <utility>
 
 namespace lamha {
 namespace {
@@ -46,6 +51,36 @@ void sixPageRun(const WindowDriver& driver)
 auto workedSpeed() -> double
 {
     return static_cast<double>(testing::kSixPageWords) / 1.533333;
+}
+
+// The run the worked check asks about, read at the given option.
+auto checkedRun(const std::set<PassageId>& passages, std::size_t option) -> CheckedRun
+{
+    return {.wordsPerMinute = workedSpeed(),
+        .speedOption = option,
+        .passages = passageHeadings(BuiltInPassages::source(), passages)};
+}
+
+// How the check names a built-in passage, from the passage's own text.
+auto passageNamed(std::size_t page) -> QString
+{
+    return QStringLiteral("عن الفقرة %1: «%2»")
+        .arg(page + 1)
+        .arg(toQString(passageOpening(BuiltInPassages::source().page(page))));
+}
+
+// The WCAG contrast ratio of two colours, 1 to 21.
+auto contrast(QColor one, QColor other) -> double
+{
+    const auto luminance = [](QColor colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double lighter = std::max(luminance(one), luminance(other));
+    const double darker = std::min(luminance(one), luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
 }
 
 // Deletes the windows closed so far, as the event loop would.
@@ -181,22 +216,43 @@ void answerFirstQuestions(int count)
     }
 }
 
-// Counts the times a widget comes into view, as assistive technology hears a notification do.
+// What a notification says each time it comes into view, as assistive technology hears it.
 class ShowCounter : public QObject {
 public:
-    explicit ShowCounter(QWidget& watched) : QObject(&watched) { watched.installEventFilter(this); }
+    explicit ShowCounter(QWidget& watched) : QObject(&watched), watched_(watched) { watched.installEventFilter(this); }
 
-    [[nodiscard]] auto shown() const -> int { return shown_; }
+    [[nodiscard]] auto heard() const -> const QStringList& { return heard_; }
 
 protected:
     auto eventFilter(QObject* /*watched*/, QEvent* event) -> bool override
     {
-        shown_ += event->type() == QEvent::Show ? 1 : 0;
+        if (event->type() == QEvent::Show) {
+            heard_ << watched_.accessibleName();
+        }
         return false;
     }
 
 private:
-    int shown_ = 0;
+    QWidget& watched_;
+    QStringList heard_;
+};
+
+// Counts the times a widget takes the focus.
+class FocusCounter : public QObject {
+public:
+    explicit FocusCounter(QWidget& watched) : QObject(&watched) { watched.installEventFilter(this); }
+
+    [[nodiscard]] auto taken() const -> int { return taken_; }
+
+protected:
+    auto eventFilter(QObject* /*watched*/, QEvent* event) -> bool override
+    {
+        taken_ += event->type() == QEvent::FocusIn ? 1 : 0;
+        return false;
+    }
+
+private:
+    int taken_ = 0;
 };
 
 enum class Before : std::uint8_t {
@@ -244,7 +300,8 @@ private Q_SLOTS:
             lastOnPassage = *index;
             const Question& written = questions.at(lamha::testing::builtInPassage(asked / 3)).at(*index);
             shown.push_back(&written);
-            QCOMPARE(text(*dialog, checkpart::kProgress), QStringLiteral("السؤال %1 من 18").arg(question + 1));
+            QCOMPARE(text(*dialog, checkpart::kProgress),
+                QStringLiteral("السؤال %1 من 18، ").arg(question + 1) + passageNamed(asked / 3));
             QCOMPARE(focused(), answerButton(*dialog, 0));
             const std::optional<std::size_t> right = rightPlace(*dialog, written);
             QVERIFY2(right.has_value(), where.constData());
@@ -257,24 +314,26 @@ private Q_SLOTS:
             part<QWidget>(*dialog, checkpart::kOutcomePage));
         QCOMPARE(text(*dialog, checkpart::kScore), QStringLiteral("الإجابات الصحيحة: 14 من 18"));
         QCOMPARE(text(*dialog, checkpart::kComprehension), QStringLiteral("نسبة الفهم: 78%")); // 77.8 %
-        const QString speed = text(*dialog, checkpart::kSpeed);
-        QVERIFY(speed.contains(driver.label(control::kResult).section(u'\n', 0, 0)));
-        QVERIFY(qAbs(numberIn(speed) - workedSpeed()) < 1e-9);
-        const double effective = numberIn(text(*dialog, checkpart::kEffectiveSpeed));
-        QVERIFY2(qAbs(effective - workedSpeed() * 14 / 18) < 1e-9, qPrintable(QString::number(effective, 'g', 17)));
-        QVERIFY2(qAbs(effective - 397.0 * 14 / 18) > 0.1, "not from the speed rounded to whole words");
+        // Whole words a minute: 397.17... and 397.17... * 14 / 18 = 308.91...
+        QCOMPARE(text(*dialog, checkpart::kSpeed), QStringLiteral("سرعة القراءة: 397 كلمة في الدقيقة"));
+        QCOMPARE(
+            text(*dialog, checkpart::kEffectiveSpeed), effectiveSpeedName() + QStringLiteral(": 309 كلمة في الدقيقة"));
+        QCOMPARE(text(*dialog, checkpart::kNextStep),
+            QStringLiteral("فهمت 78% من النص: جرّب السرعة نفسها مرة أخرى، الخيار 05."));
 
         // Each wrong answer with the right one, and nothing of the questions answered right.
         const QString corrections = part<QTextEdit>(*dialog, checkpart::kCorrections)->toPlainText();
         QVERIFY(part<QTextEdit>(*dialog, checkpart::kCorrections)->isVisible());
         for (int question = 0; question < kQuestions; ++question) {
             const Question& written = *shown.at(static_cast<std::size_t>(question));
-            // Passages share some questions' words: the number tells them apart.
-            const QString prompt = QStringLiteral("السؤال %1: ").arg(question + 1) + toQString(written.prompt);
+            // Passages share some questions' words: the number and the passage tell them apart.
+            const QString prompt = QStringLiteral("السؤال %1، ").arg(question + 1)
+                + passageNamed(static_cast<std::size_t>(question) / 3) + u'\n' + toQString(written.prompt);
             const QString rightAnswer = toQString(written.answers.at(written.rightAnswer));
             const bool wrong = answeredWrong.contains(question);
             QVERIFY2(corrections.contains(prompt) == wrong, qPrintable(prompt));
-            QVERIFY2(corrections.contains(QStringLiteral("الصحيحة: ") + rightAnswer) == wrong, qPrintable(rightAnswer));
+            QVERIFY2(corrections.contains(QStringLiteral("الإجابة الصحيحة: ") + rightAnswer) == wrong,
+                qPrintable(rightAnswer));
         }
         QCOMPARE(corrections.count(QStringLiteral("إجابتك: ")), 4);
 
@@ -284,10 +343,16 @@ private Q_SLOTS:
         QCOMPARE(announcement->role(), QAccessible::Notification);
         const QString heard = announcement->text(QAccessible::Name);
         QVERIFY2(heard.contains(QStringLiteral("14 من 18")) && heard.contains(QStringLiteral("78%"))
-                && heard.contains(text(*dialog, checkpart::kEffectiveSpeed).section(QStringLiteral(": "), 1)),
+                && heard.contains(QStringLiteral("السرعة الفعلية 309 كلمة في الدقيقة"))
+                && heard.contains(text(*dialog, checkpart::kNextStep)),
             qPrintable(heard));
         QVERIFY(announcer->isVisible());
-        QCOMPARE(announcements->shown(), 1);
+        // The outcome once, after the questions that the focus did not tell of.
+        const QStringList& heardAll = announcements->heard();
+        QCOMPARE(std::count_if(heardAll.begin(), heardAll.end(),
+                     [](const QString& each) { return each.startsWith(QStringLiteral("نتيجة الاختبار")); }),
+            1);
+        QVERIFY(announcements->heard().last().startsWith(QStringLiteral("نتيجة الاختبار")));
         QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
 
         const QPointer<ComprehensionDialog> open(dialog);
@@ -332,8 +397,8 @@ private Q_SLOTS:
         int lastOnPassage = -1;
         for (int question = 0; question < count; ++question) {
             const auto asked = static_cast<std::size_t>(question);
-            QCOMPARE(
-                text(*dialog, checkpart::kProgress), QStringLiteral("السؤال %1 من %2").arg(question + 1).arg(count));
+            QCOMPARE(text(*dialog, checkpart::kProgress),
+                QStringLiteral("السؤال %1 من %2، ").arg(question + 1).arg(count) + passageNamed(asked / 3));
             const std::optional<std::size_t> index
                 = shownQuestion(questions, *dialog, asked / 3, asked % 3 == 0 ? -1 : lastOnPassage);
             QVERIFY2(index.has_value(), qPrintable(text(*dialog, checkpart::kQuestion)));
@@ -365,7 +430,31 @@ private Q_SLOTS:
         answerFirstQuestions(5);
         QCOMPARE(dialog->check().answeredCount(), 5U);
         if (byEscape) {
-            press(focused(), Qt::Key_Escape);
+            // Asked first; Enter, pressed out of habit, keeps the check where it was.
+            for (const bool leave : {false, true}) {
+                press(focused(), Qt::Key_Escape);
+                auto* box = dialog->findChild<QDialog*>(QStringLiteral("MessageBox"));
+                QVERIFY(box != nullptr);
+                box->activateWindow();
+                QVERIFY(QTest::qWaitFor([box] { return box->isActiveWindow(); }));
+                QCOMPARE(box->findChild<QLabel*>(QStringLiteral("MessageText"))->text(),
+                    QStringLiteral("تترك الاختبار؟ لن تُحسب إجاباتك."));
+                auto* stay = box->findChild<QPushButton*>(QStringLiteral("Cancel"));
+                QCOMPARE(stay->text(), QStringLiteral("تابع الاختبار"));
+                QCOMPARE(focused(), stay);
+                QVERIFY(stay->isDefault());
+                if (leave) {
+                    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("Confirm")), Qt::LeftButton);
+                } else {
+                    press(focused(), Qt::Key_Return);
+                    letClosedWindowsGo();
+                    QVERIFY(!dialog.isNull());
+                    QVERIFY(dialog->isVisible());
+                    QCOMPARE(dialog->check().answeredCount(), 5U);
+                    dialog->activateWindow();
+                    QVERIFY(QTest::qWaitFor([&dialog] { return dialog->isActiveWindow(); }));
+                }
+            }
         } else {
             dialog->close();
         }
@@ -379,8 +468,11 @@ private Q_SLOTS:
         dialog = openCheck(driver);
         QVERIFY(dialog != nullptr);
         QCOMPARE(dialog->check().answeredCount(), 0U);
-        QCOMPARE(text(*dialog, checkpart::kProgress), QStringLiteral("السؤال 1 من 18"));
-        dialog->close();
+        QVERIFY(text(*dialog, checkpart::kProgress).startsWith(QStringLiteral("السؤال 1 من 18، ")));
+        // Nothing answered yet, nothing to lose: Esc closes at once.
+        press(focused(), Qt::Key_Escape);
+        letClosedWindowsGo();
+        QVERIFY(dialog.isNull());
     }
 
     void theButtonIsInactiveUntilThereIsSomethingToAskAndSaysWhy_data()
@@ -503,7 +595,7 @@ private Q_SLOTS:
         constexpr std::uint64_t kSeed = 7;
         const ComprehensionCheck same(lamha::testing::builtInPassages({5}), builtInQuestions(), kSeed);
         ComprehensionDialog dialog(ComprehensionCheck(lamha::testing::builtInPassages({5}), builtInQuestions(), kSeed),
-            workedSpeed(), &driver.window());
+            checkedRun(lamha::testing::builtInPassages({5}), 4), &driver.window());
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitFor([&dialog] { return dialog.isActiveWindow(); }));
@@ -514,6 +606,8 @@ private Q_SLOTS:
         QCOMPARE(text(dialog, checkpart::kComprehension), QStringLiteral("نسبة الفهم: 100%"));
         QCOMPARE(numberIn(text(dialog, checkpart::kEffectiveSpeed)), numberIn(text(dialog, checkpart::kSpeed)));
         QCOMPARE(text(dialog, checkpart::kCorrectionsTitle), QStringLiteral("أصبت في كل الأسئلة."));
+        QCOMPARE(text(dialog, checkpart::kNextStep),
+            QStringLiteral("فهمت 100% من النص: جرّب في المرة القادمة سرعة أسرع، الخيار 30."));
         QVERIFY(!part<QTextEdit>(dialog, checkpart::kCorrections)->isVisible());
     }
 
@@ -525,8 +619,8 @@ private Q_SLOTS:
         constexpr std::uint64_t kSeed = 20240613;
         const ComprehensionCheck same(lamha::testing::builtInPassages({0, 3}), builtInQuestions(), kSeed);
         ComprehensionDialog dialog(
-            ComprehensionCheck(lamha::testing::builtInPassages({0, 3}), builtInQuestions(), kSeed), workedSpeed(),
-            &driver.window());
+            ComprehensionCheck(lamha::testing::builtInPassages({0, 3}), builtInQuestions(), kSeed),
+            checkedRun(lamha::testing::builtInPassages({0, 3}), kFastest), &driver.window());
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitFor([&dialog] { return dialog.isActiveWindow(); }));
@@ -547,6 +641,138 @@ private Q_SLOTS:
                 std::optional<std::size_t>(typed.at(question).front().digitValue() - 1));
         }
         QVERIFY(dialog.check().finished());
+    }
+
+    void theOutcomeSaysWhatToTrainNext_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("all right at 40: faster")
+            << 4 << 3 << QStringLiteral("فهمت 100% من النص: جرّب في المرة القادمة سرعة أسرع، الخيار 30.");
+        QTest::newRow("two of three at 40: the same")
+            << 4 << 2 << QStringLiteral("فهمت 67% من النص: جرّب السرعة نفسها مرة أخرى، الخيار 40.");
+        QTest::newRow("one of three at 40: slower")
+            << 4 << 1 << QStringLiteral("فهمت 33% من النص: جرّب في المرة القادمة سرعة أبطأ، الخيار 50.");
+        QTest::newRow("all right at the fastest: it again")
+            << 8 << 3 << QStringLiteral("فهمت 100% من النص: هذه أسرع السرعات، فجرّبها مرة أخرى، الخيار 05.");
+        QTest::newRow("none right at the slowest: it again")
+            << 0 << 0 << QStringLiteral("فهمت 0% من النص: هذه أبطأ السرعات، فجرّبها مرة أخرى، الخيار 80.");
+    }
+
+    void theOutcomeSaysWhatToTrainNext()
+    {
+        QFETCH(int, option);
+        QFETCH(int, right);
+        QFETCH(QString, said);
+        const WindowDriver driver;
+        constexpr std::uint64_t kSeed = 3;
+        const std::set<PassageId> passages = lamha::testing::builtInPassages({2});
+        const ComprehensionCheck same(passages, builtInQuestions(), kSeed);
+        ComprehensionDialog dialog(ComprehensionCheck(passages, builtInQuestions(), kSeed),
+            checkedRun(passages, static_cast<std::size_t>(option)), &driver.window());
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitFor([&dialog] { return dialog.isActiveWindow(); }));
+        for (std::size_t question = 0; question < same.questionCount(); ++question) {
+            const std::size_t place = same.rightChoice(question);
+            const std::size_t choice = std::cmp_less(question, right) ? place : (place + 1) % kAnswersPerQuestion;
+            press(focused(), static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(choice)));
+        }
+        QCOMPARE(text(dialog, checkpart::kNextStep), said);
+        QVERIFY(part<QWidget>(dialog, checkpart::kAnnouncer)->accessibleName().endsWith(said));
+    }
+
+    void eachNewQuestionReachesAssistiveTechnology_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("announced");
+        // Where the focus stays on the first answer it tells nothing: the question is announced.
+        QTest::newRow("the digit 1") << static_cast<int>(Way::Digit) << 0 << true;
+        QTest::newRow("the digit 3") << static_cast<int>(Way::Digit) << 2 << true;
+        QTest::newRow("Enter on the first answer") << static_cast<int>(Way::UpAndDownThenReturn) << 0 << true;
+        QTest::newRow("Enter on the second answer") << static_cast<int>(Way::UpAndDownThenReturn) << 1 << false;
+        QTest::newRow("a click on the fourth answer") << static_cast<int>(Way::Click) << 3 << false;
+    }
+
+    void eachNewQuestionReachesAssistiveTechnology()
+    {
+        QFETCH(int, way);
+        QFETCH(int, choice);
+        QFETCH(bool, announced);
+        const WindowDriver driver;
+        sixPageRun(driver);
+        ComprehensionDialog* dialog = openCheck(driver);
+        QVERIFY(dialog != nullptr);
+        auto* first = answerButton(*dialog, 0);
+        const auto* announcements = new ShowCounter(*part<QWidget>(*dialog, checkpart::kAnnouncer));
+        QVERIFY(choose(*dialog, static_cast<std::size_t>(choice), static_cast<Way>(way)));
+        // Counted from the moment the answer is chosen: the keys that reach it move the focus too.
+        const auto* focusings = new FocusCounter(*first);
+        const int before = static_cast<int>(announcements->heard().size());
+        QVERIFY(choose(*dialog, static_cast<std::size_t>(choice), static_cast<Way>(way)));
+        const QString progress = text(*dialog, checkpart::kProgress);
+        QVERIFY(progress.startsWith(QStringLiteral("السؤال 3 من 18، ")));
+        QCOMPARE(focused(), first);
+        const QString prompt = text(*dialog, checkpart::kQuestion);
+        const QStringList heard = announcements->heard().mid(before);
+        // Either the focus comes to the first answer, which names the question, or the question
+        // is announced; never both, nor neither.
+        if (announced) {
+            QCOMPARE(heard, QStringList{progress + QStringLiteral(": ") + prompt});
+        } else {
+            QVERIFY2(heard.isEmpty(), qPrintable(heard.join(u'|')));
+            QVERIFY(focusings->taken() >= 1);
+            QVERIFY(first->accessibleDescription().contains(progress + QStringLiteral(": ") + prompt));
+        }
+        dialog->close();
+    }
+
+    // The focused answer wears a ring at least two pixels thick, of at least 3:1 against the
+    // window around it, the button's face inside it and the same pixels unfocused.
+    void theFocusedAnswerHasARingThatStandsOut()
+    {
+        const WindowDriver driver;
+        sixPageRun(driver);
+        ComprehensionDialog* dialog = openCheck(driver);
+        QVERIFY(dialog != nullptr);
+        auto* answer = answerButton(*dialog, 1);
+        const auto columnOf = [dialog, answer] {
+            const QImage shot = dialog->grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            const QPoint topMiddle = answer->mapTo(dialog, QPoint(answer->width() / 3, 0));
+            const int x = static_cast<int>(topMiddle.x() * ratio);
+            const int top = static_cast<int>(topMiddle.y() * ratio);
+            constexpr int kAround = 3;
+            std::vector<QColor> column;
+            for (int y = top - static_cast<int>(kAround * ratio); y < top + static_cast<int>(kAround * 2 * ratio);
+                 ++y) {
+                column.push_back(shot.pixelColor(x, y));
+            }
+            return std::pair{column, static_cast<int>(kAround * ratio)};
+        };
+        const auto [unfocused, edge] = columnOf();
+        answer->setFocus(Qt::TabFocusReason);
+        QVERIFY(answer->hasFocus());
+        const auto [focusedColumn, sameEdge] = columnOf();
+        const QColor outside = focusedColumn.front();
+        const QColor face = focusedColumn.back();
+        int ring = 0;
+        for (auto y = static_cast<std::size_t>(sameEdge); y < focusedColumn.size(); ++y) {
+            const QColor pixel = focusedColumn.at(y);
+            if (contrast(pixel, outside) < 3 || contrast(pixel, face) < 3 || contrast(pixel, unfocused.at(y)) < 3) {
+                break;
+            }
+            ++ring;
+        }
+        const double ratio = dialog->devicePixelRatioF();
+        QVERIFY2(ring >= static_cast<int>(std::ceil(2 * ratio)),
+            qPrintable(
+                QStringLiteral("a ring of %1 device pixels at %2 against %3 outside and %4 inside")
+                    .arg(ring)
+                    .arg(focusedColumn.at(static_cast<std::size_t>(sameEdge)).name(), outside.name(), face.name())));
+        dialog->close();
     }
 };
 

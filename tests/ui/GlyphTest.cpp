@@ -1,5 +1,6 @@
 #include "AnswerButton.h"
 #include "BuiltInPassageIds.h"
+#include "BuiltInPassages.h"
 #include "BuiltInQuestions.h"
 #include "ComprehensionDialog.h"
 #include "Faces.h"
@@ -8,6 +9,7 @@
 #include "FormLayout.h"
 #include "MessageDialog.h"
 #include "NumberFormat.h"
+#include "PassageHeading.h"
 #include "Passages.h"
 #include "Pixels.h"
 #include "QtText.h"
@@ -575,9 +577,14 @@ private Q_SLOTS:
         for (int question = 0; question < answered; ++question) {
             check.choose(static_cast<std::size_t>(question) % kAnswersPerQuestion);
         }
-        // The outcome's figures at their longest: a sixteen-character speed.
+        // The outcome's figures at their longest: speeds of four whole figures.
         constexpr double kLongSpeed = 6359.99872800025;
-        ComprehensionDialog dialog(std::move(check), kLongSpeed, &driver.window());
+        const std::set<PassageId> passages = lamha::testing::builtInPassages({0, 1, 2, 3, 4, 5});
+        ComprehensionDialog dialog(std::move(check),
+            CheckedRun{.wordsPerMinute = kLongSpeed,
+                .speedOption = 4,
+                .passages = passageHeadings(BuiltInPassages::source(), passages)},
+            &driver.window());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QStringList flaws;

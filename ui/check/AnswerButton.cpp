@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -15,6 +16,11 @@ constexpr int kDiscRoom = 6; // the disc is this much wider than a line of text 
 constexpr int kUnfoldedWidth = 480; // the width asked for where the layout gives none
 // The window's own lavender, under the number.
 const QColor kDisc(0xC0, 0xC0, 0xFF);
+// The ring around the answer that has the focus: thick and dark enough to be seen at a glance
+// against the button's face and the window around it, where the style's own is a pale line of
+// one pixel.
+constexpr int kFocusRingWidth = 3;
+const QColor kFocusRing(0x1A, 0x3C, 0x8C);
 constexpr int kTextFlags
     = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextForceRightToLeft;
 
@@ -76,7 +82,14 @@ void AnswerButton::paintEvent(QPaintEvent* /*event*/)
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
+    option.state &= ~QStyle::State_HasFocus;
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    if (hasFocus()) {
+        QPainterPath ring;
+        ring.addRect(rect());
+        ring.addRect(rect().adjusted(kFocusRingWidth, kFocusRingWidth, -kFocusRingWidth, -kFocusRingWidth));
+        painter.fillPath(ring, kFocusRing);
+    }
 
     const Places places = placesFor(width());
     painter.setRenderHint(QPainter::Antialiasing);

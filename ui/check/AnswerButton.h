@@ -9,7 +9,8 @@ namespace lamha {
 // over as many lines as its width needs. Its text is the answer, so assistive technology reads
 // the answer as its name. Enter and Space press it, as they press any button of a dialog; the
 // arrow keys and the digits it leaves to the check, which moves between its answers with the
-// one and chooses by number with the other.
+// one and chooses by number with the other. The answer that has the focus wears a dark ring three
+// pixels wide in place of the style's faint one.
 class AnswerButton : public QPushButton {
     Q_OBJECT
 

@@ -25,6 +25,7 @@ inline constexpr const char* kScore = "CheckScore";
 inline constexpr const char* kComprehension = "CheckComprehension";
 inline constexpr const char* kSpeed = "CheckSpeed";
 inline constexpr const char* kEffectiveSpeed = "CheckEffectiveSpeed";
+inline constexpr const char* kNextStep = "CheckNextStep";
 inline constexpr const char* kCorrectionsTitle = "CheckCorrectionsTitle";
 inline constexpr const char* kCorrections = "CheckCorrections";
 inline constexpr const char* kClose = "CheckClose";

@@ -3,6 +3,9 @@
 #include "AnswerButton.h"
 #include "CheckPartNames.h"
 #include "Fonts.h"
+#include "JournalEntry.h"
+#include "MessageDialog.h"
+#include "NextStep.h"
 #include "NumberFormat.h"
 #include "QtText.h"
 #include "ResultAnnouncer.h"
@@ -19,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace lamha {
@@ -38,16 +42,25 @@ constexpr int kCorrectionGap = 10;
 // mark reaches beyond them, as the hamza under the alif of "الإدخال" does in DejaVu Sans.
 constexpr int kInkRoom = 2;
 
-const QString kWordsPerMinute = QStringLiteral("كلمة بالدقيقة");
+const QString kWordsPerMinute = QStringLiteral("كلمة في الدقيقة");
 
 auto number(std::size_t value) -> QString
 {
     return toQString(formatNumber(static_cast<std::int64_t>(value)));
 }
 
+// A speed as a person reads it: whole words a minute.
 auto speedText(double wordsPerMinute) -> QString
 {
-    return toQString(formatNumber(wordsPerMinute)) + u' ' + kWordsPerMinute;
+    return toQString(formatNumber(roundHalfUp(wordsPerMinute))) + u' ' + kWordsPerMinute;
+}
+
+// The number a speed option's caption starts with: "40", "05".
+auto optionText(std::size_t option) -> QString
+{
+    RunRecord run;
+    run.speedOption = option;
+    return runSpeedText(run);
 }
 
 auto makeLabel(QWidget& parent, const char* name, const QString& description) -> QLabel*
@@ -81,8 +94,8 @@ auto answerNumber(const QKeyEvent& event) -> int
 
 } // namespace
 
-ComprehensionDialog::ComprehensionDialog(ComprehensionCheck check, double wordsPerMinute, QWidget* parent)
-    : QDialog(parent), check_(std::move(check)), wordsPerMinute_(wordsPerMinute), pages_(new QStackedWidget(this)),
+ComprehensionDialog::ComprehensionDialog(ComprehensionCheck check, CheckedRun run, QWidget* parent)
+    : QDialog(parent), check_(std::move(check)), run_(std::move(run)), pages_(new QStackedWidget(this)),
       questionPage_(new QWidget(pages_)), outcomePage_(new QWidget(pages_)),
       announcer_(new ResultAnnouncer(checkpart::kAnnouncer, this))
 {
@@ -91,7 +104,7 @@ ComprehensionDialog::ComprehensionDialog(ComprehensionCheck check, double wordsP
     setWindowTitle(QStringLiteral("اختبر فهمك"));
     setFont(messageFont());
     setLayoutDirection(Qt::RightToLeft);
-    setAccessibleDescription(QStringLiteral("أسئلة عن النصوص التي قرأتها في التدريب الأخير"));
+    setAccessibleDescription(QStringLiteral("أسئلة عن النصوص التي قرأتها في التجربة الأخيرة"));
 
     pages_->setObjectName(QString::fromLatin1(checkpart::kPages));
     pages_->setAccessibleDescription(QStringLiteral("سؤال الاختبار أو نتيجته"));
@@ -143,10 +156,12 @@ void ComprehensionDialog::buildOutcomePage()
     score_->setFont(boldened(font()));
     comprehension_ = makeLabel(
         *outcomePage_, checkpart::kComprehension, QStringLiteral("نسبة الأسئلة التي أجبت عنها إجابة صحيحة"));
-    speed_ = makeLabel(*outcomePage_, checkpart::kSpeed, QStringLiteral("سرعة قراءتك في التدريب الأخير"));
+    speed_ = makeLabel(*outcomePage_, checkpart::kSpeed, QStringLiteral("سرعة قراءتك في التجربة الأخيرة"));
     effectiveSpeed_
         = makeLabel(*outcomePage_, checkpart::kEffectiveSpeed, QStringLiteral("سرعة القراءة مضروبة في نسبة الفهم"));
     effectiveSpeed_->setFont(boldened(font()));
+    nextStep_
+        = makeLabel(*outcomePage_, checkpart::kNextStep, QStringLiteral("السرعة التي تتدرب عليها بعد هذه التجربة"));
     correctionsTitle_
         = makeLabel(*outcomePage_, checkpart::kCorrectionsTitle, QStringLiteral("عنوان تصحيح الإجابات الخاطئة"));
     corrections_ = new QTextEdit(outcomePage_);
@@ -164,7 +179,8 @@ void ComprehensionDialog::buildOutcomePage()
     auto* layout = new QVBoxLayout(outcomePage_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kAnswerSpacing);
-    for (QWidget* figure : std::initializer_list<QWidget*>{score_, comprehension_, speed_, effectiveSpeed_}) {
+    for (QWidget* figure :
+        std::initializer_list<QWidget*>{score_, comprehension_, speed_, effectiveSpeed_, nextStep_}) {
         layout->addWidget(figure);
     }
     layout->addSpacing(kSpacing - kAnswerSpacing);
@@ -193,8 +209,8 @@ void ComprehensionDialog::showWhereTheCheckStands()
 void ComprehensionDialog::showQuestion()
 {
     const std::size_t question = check_.answeredCount();
-    const QString progress
-        = QStringLiteral("السؤال %1 من %2").arg(number(question + 1), number(check_.questionCount()));
+    const QString progress = QStringLiteral("السؤال %1 من %2").arg(number(question + 1), number(check_.questionCount()))
+        + aboutPassage(question);
     const QString prompt = toQString(check_.prompt(question));
     progress_->setText(progress);
     question_->setText(prompt);
@@ -206,23 +222,70 @@ void ComprehensionDialog::showQuestion()
                                              .arg(number(choice + 1), number(kAnswersPerQuestion), progress, prompt));
     }
     showPage(*questionPage_);
+    // The focus moving to the first answer tells of the new question with the answer's
+    // description; focus that stays where it was tells nothing, so the question is announced.
+    const bool focusStays = answers_.front()->hasFocus();
     answers_.front()->setFocus(Qt::TabFocusReason);
+    if (question > 0 && focusStays) {
+        announcer_->announce(progress + QStringLiteral(": ") + prompt);
+    }
+}
+
+auto ComprehensionDialog::aboutPassage(std::size_t question) const -> QString
+{
+    const auto heading = run_.passages.find(check_.passage(question));
+    if (heading == run_.passages.end()) {
+        return {};
+    }
+    return QStringLiteral("، عن الفقرة %1: «%2»")
+        .arg(number(heading->second.number), toQString(heading->second.opening));
+}
+
+auto ComprehensionDialog::nextStepText() const -> QString
+{
+    // The advice the progress window gives from the journal, from this one run.
+    JournalEntry entry;
+    entry.run.speedOption = run_.speedOption;
+    entry.check = CheckRecord{};
+    entry.check->comprehensionPercent = check_.comprehensionPercent();
+    const NextStep step = nextStep(std::span<const JournalEntry>(&entry, 1));
+    const std::size_t option = step.speedOption.value_or(run_.speedOption);
+    // At the fastest or the slowest option, faster or slower keeps it.
+    const bool atTheEnd = option == run_.speedOption;
+    QString advice;
+    switch (step.kind) {
+    case NextStepKind::Faster:
+        advice = atTheEnd ? QStringLiteral("هذه أسرع السرعات، فجرّبها مرة أخرى")
+                          : QStringLiteral("جرّب في المرة القادمة سرعة أسرع");
+        break;
+    case NextStepKind::Slower:
+        advice = atTheEnd ? QStringLiteral("هذه أبطأ السرعات، فجرّبها مرة أخرى")
+                          : QStringLiteral("جرّب في المرة القادمة سرعة أبطأ");
+        break;
+    case NextStepKind::SameSpeed:
+    case NextStepKind::StartARun:
+    case NextStepKind::TakeACheck: advice = QStringLiteral("جرّب السرعة نفسها مرة أخرى"); break;
+    }
+    return QStringLiteral("فهمت %1 من النص: %2، الخيار %3.")
+        .arg(comprehensionText(check_.comprehensionPercent()), advice, optionText(option));
 }
 
 void ComprehensionDialog::showOutcome()
 {
     const QString right = QStringLiteral("%1 من %2").arg(number(check_.rightCount()), number(check_.questionCount()));
     const QString percent = comprehensionText(check_.comprehensionPercent());
-    const QString effective = speedText(check_.effectiveSpeed(wordsPerMinute_));
+    const QString effective = speedText(check_.effectiveSpeed(run_.wordsPerMinute));
     score_->setText(QStringLiteral("الإجابات الصحيحة: ") + right);
     comprehension_->setText(QStringLiteral("نسبة الفهم: ") + percent);
-    speed_->setText(QStringLiteral("سرعة القراءة: ") + speedText(wordsPerMinute_));
+    speed_->setText(QStringLiteral("سرعة القراءة: ") + speedText(run_.wordsPerMinute));
     effectiveSpeed_->setText(effectiveSpeedName() + QStringLiteral(": ") + effective);
+    const QString next = nextStepText();
+    nextStep_->setText(next);
     writeCorrections();
     showPage(*outcomePage_);
     close_->setFocus(Qt::TabFocusReason);
-    announcer_->announce(QStringLiteral("نتيجة الاختبار: الإجابات الصحيحة %1، نسبة الفهم %2، السرعة الفعلية %3")
-                             .arg(right, percent, effective));
+    announcer_->announce(QStringLiteral("نتيجة الاختبار: الإجابات الصحيحة %1، نسبة الفهم %2، السرعة الفعلية %3. %4")
+                             .arg(right, percent, effective, next));
     Q_EMIT allAnswered();
 }
 
@@ -240,7 +303,7 @@ void ComprehensionDialog::writeCorrections()
 {
     const std::vector<ComprehensionCheck::Mistake> mistakes = check_.mistakes();
     correctionsTitle_->setText(
-        mistakes.empty() ? QStringLiteral("أصبت في كل الأسئلة.") : QStringLiteral("الإجابات الصحيحة عما أخطأت فيه:"));
+        mistakes.empty() ? QStringLiteral("أصبت في كل الأسئلة.") : QStringLiteral("تصحيح ما أخطأت فيه:"));
     corrections_->setVisible(!mistakes.empty());
     corrections_->clear();
     QTextCursor cursor(corrections_->document());
@@ -261,14 +324,28 @@ void ComprehensionDialog::writeCorrections()
             cursor.insertBlock(opening);
         }
         first = false;
-        cursor.insertText(
-            QStringLiteral("السؤال %1: ").arg(number(question + 1)) + toQString(check_.prompt(question)), bold);
+        cursor.insertText(QStringLiteral("السؤال %1").arg(number(question + 1)) + aboutPassage(question), bold);
+        cursor.insertBlock(block);
+        cursor.insertText(toQString(check_.prompt(question)), bold);
         cursor.insertBlock(block);
         cursor.insertText(QStringLiteral("إجابتك: ") + toQString(check_.answer(question, mistake.chosen)), plain);
         cursor.insertBlock(block);
-        cursor.insertText(QStringLiteral("الصحيحة: ") + toQString(check_.answer(question, mistake.right)), plain);
+        cursor.insertText(
+            QStringLiteral("الإجابة الصحيحة: ") + toQString(check_.answer(question, mistake.right)), plain);
     }
     corrections_->moveCursor(QTextCursor::Start);
+}
+
+void ComprehensionDialog::askToLeave()
+{
+    auto* box = new MessageDialog({.title = QStringLiteral("ترك الاختبار"),
+                                      .text = QStringLiteral("تترك الاختبار؟ لن تُحسب إجاباتك."),
+                                      .confirmation = QStringLiteral("اترك الاختبار"),
+                                      .staying = QStringLiteral("تابع الاختبار")},
+        this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::accepted, this, &QDialog::reject);
+    box->open();
 }
 
 void ComprehensionDialog::moveAmongAnswers(int step)
@@ -290,6 +367,12 @@ void ComprehensionDialog::keyPressEvent(QKeyEvent* event)
         // The answers stand one under the other and read from the right: up and right go back
         // towards the first, down and left on towards the last.
         switch (event->key()) {
+        case Qt::Key_Escape:
+            if (check_.answeredCount() > 0) {
+                askToLeave();
+                return;
+            }
+            break;
         case Qt::Key_Up:
         case Qt::Key_Right: moveAmongAnswers(-1); return;
         case Qt::Key_Down:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckedRun.h"
 #include "ComprehensionCheck.h"
 
 #include <QDialog>
@@ -18,21 +19,24 @@ class ResultAnnouncer;
 
 // The comprehension check's window: modal, right to left, in the look of the program's message
 // boxes. It asks the check's questions one at a time, under a line that says which of how many,
-// with the four answers in the order the check shows them; an answer is chosen with a click, with
-// the arrow keys and Enter, or with its digit, 1 to 4. After the last answer it shows the score,
-// the comprehension as a percentage, the run's speed, the effective speed and, for each wrong
-// answer, the right one, and tells assistive technology of the outcome once.
+// and which passage it is on, with the four answers in the order the check shows them; an answer
+// is chosen with a click, with the arrow keys and Enter, or with its digit, 1 to 4. Each new
+// question reaches assistive technology: the focus moves to its first answer, or, where the focus
+// is there already, the question is announced. After the last answer it shows the score, the
+// comprehension as a percentage, the run's speed and the effective speed in whole words a
+// minute, the speed to train at next and, for each wrong answer, the right one, and tells
+// assistive technology of the outcome once.
 //
 // It is a view over the check it is given: it hands every choice to the check and shows what the
 // check then says, counting and scoring nothing itself. It says allAnswered once, as the outcome
-// appears; closed before the end, by Esc or by its close button, it keeps nothing: the check
-// goes with it.
+// appears; closed before the end, by its close button or by Esc once the user has said to leave,
+// it keeps nothing: the check goes with it.
 class ComprehensionDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // wordsPerMinute is the exact speed of the run the check asks about.
-    ComprehensionDialog(ComprehensionCheck check, double wordsPerMinute, QWidget* parent);
+    // run is the run the check asks about, with its exact speed.
+    ComprehensionDialog(ComprehensionCheck check, CheckedRun run, QWidget* parent);
 
     [[nodiscard]] auto check() const -> const ComprehensionCheck& { return check_; }
 
@@ -56,9 +60,14 @@ private:
     // first or the last.
     void moveAmongAnswers(int step);
     void writeCorrections();
+    // Esc with answers given: they are dropped only once the user says so.
+    void askToLeave();
+    // "عن الفقرة 2: «…»" for the passage a question is on.
+    [[nodiscard]] auto aboutPassage(std::size_t question) const -> QString;
+    [[nodiscard]] auto nextStepText() const -> QString;
 
     ComprehensionCheck check_;
-    double wordsPerMinute_;
+    CheckedRun run_;
     QStackedWidget* pages_;
     QWidget* questionPage_;
     QLabel* progress_ = nullptr;
@@ -69,6 +78,7 @@ private:
     QLabel* comprehension_ = nullptr;
     QLabel* speed_ = nullptr;
     QLabel* effectiveSpeed_ = nullptr;
+    QLabel* nextStep_ = nullptr;
     QLabel* correctionsTitle_ = nullptr;
     QTextEdit* corrections_ = nullptr;
     QPushButton* close_ = nullptr;

@@ -45,14 +45,15 @@ MessageDialog::MessageDialog(const MessageText& message, QWidget* parent) : QDia
         buttons->addButton(QDialogButtonBox::Ok);
     } else {
         // What cannot be undone is never done by Enter: the button that takes the user back is
-        // the default one.
+        // the default one, and has the focus.
         QPushButton* confirm = buttons->addButton(message.confirmation, QDialogButtonBox::AcceptRole);
         confirm->setObjectName(QStringLiteral("Confirm"));
         confirm->setAutoDefault(false);
-        QPushButton* cancel = buttons->addButton(QStringLiteral("تراجع"), QDialogButtonBox::RejectRole);
-        cancel->setObjectName(QStringLiteral("Cancel"));
-        cancel->setDefault(true);
-        cancel->setFocus(Qt::OtherFocusReason);
+        QPushButton* back = buttons->addButton(
+            message.staying.isEmpty() ? QStringLiteral("تراجع") : message.staying, QDialogButtonBox::RejectRole);
+        back->setObjectName(QStringLiteral("Cancel"));
+        back->setDefault(true);
+        back->setFocus(Qt::OtherFocusReason);
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

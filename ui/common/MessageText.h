@@ -22,6 +22,9 @@ struct MessageText {
     // A box that asks before something is done has this button, which does it, and one that
     // takes the user back; a box without one only tells, with OK.
     QString confirmation{};
+    // A box that asks whether to drop work half done names the button that keeps it, in place
+    // of "تراجع", and makes it the default: Enter, pressed out of habit, then keeps the work.
+    QString staying{};
 
     static auto methodHelp() -> MessageText;
     static auto about(const AuthorDetails& author) -> MessageText;

@@ -13,9 +13,9 @@ auto boundCompanionWindows() -> CompanionWindows
 {
     return {
         .openCheck =
-            [](ComprehensionCheck check, double wordsPerMinute, QWidget& owner,
+            [](ComprehensionCheck check, CheckedRun run, QWidget& owner,
                 std::function<void(const ComprehensionCheck& answeredCheck)> answered) {
-                auto* dialog = new ComprehensionDialog(std::move(check), wordsPerMinute, &owner);
+                auto* dialog = new ComprehensionDialog(std::move(check), std::move(run), &owner);
                 dialog->setAttribute(Qt::WA_DeleteOnClose);
                 QObject::connect(dialog, &ComprehensionDialog::allAnswered, &owner,
                     [dialog, answered = std::move(answered)] { answered(dialog->check()); });

@@ -9,6 +9,7 @@
 #include "FormLayout.h"
 #include "JournalMessages.h"
 #include "MessageDialog.h"
+#include "PassageHeading.h"
 #include "QtText.h"
 #include "ReadingBox.h"
 #include "ResultAnnouncer.h"
@@ -28,6 +29,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 #include <utility>
 
 namespace lamha {
@@ -161,7 +163,7 @@ void TrainerWindow::showChanges(FieldSet changes)
 auto TrainerWindow::spokenResult() const -> QString
 {
     if (const std::optional<double> speed = state_.wordsPerMinute()) {
-        return QString::number(wholeWordsPerMinute(*speed)) + u' ' + toQString(kSpeedSuffix).simplified();
+        return QString::number(roundHalfUp(*speed)) + u' ' + toQString(kSpeedSuffix).simplified();
     }
     return toQString(state_.speedText()).simplified();
 }
@@ -236,9 +238,12 @@ void TrainerWindow::openCheck()
     std::random_device device;
     const std::uint64_t seed = (std::uint64_t{device()} << 32U) ^ device();
     // The run is the one asked about now: the check is modal, so no other starts meanwhile.
-    companions_.openCheck(ComprehensionCheck(state_.passagesShownWhole(), builtInQuestions(), seed),
-        state_.wordsPerMinute().value(), *this,
-        [this, run = lastRun_](const ComprehensionCheck& check) { finishCheck(check, run); });
+    const std::set<PassageId> passages = state_.passagesShownWhole();
+    companions_.openCheck(ComprehensionCheck(passages, builtInQuestions(), seed),
+        CheckedRun{.wordsPerMinute = state_.wordsPerMinute().value(),
+            .speedOption = checkedSpeed_,
+            .passages = passageHeadings(state_.runSource(), passages)},
+        *this, [this, run = lastRun_](const ComprehensionCheck& check) { finishCheck(check, run); });
 }
 
 void TrainerWindow::finishCheck(const ComprehensionCheck& check, std::optional<RunToken> run)
@@ -254,6 +259,7 @@ void TrainerWindow::stop()
     perform(&TrainerState::stopRun);
     if (const std::optional<RunRecord> run = state_.takeFinishedRun()) {
         lastRun_ = journal_->record(*run);
+        checkedSpeed_ = run->speedOption;
     }
 }
 

@@ -82,6 +82,7 @@ private:
     ResultAnnouncer* announcer_ = nullptr;
     JournalKeeper* journal_;
     std::optional<RunToken> lastRun_; // the last run handed to the journal
+    std::size_t checkedSpeed_ = 0; // the speed option of that run, which its check advises from
     QPointer<QWidget> progress_;
     bool journalProblemTold_ = false;
     std::optional<MessageText> waitingProblem_; // told once the result has stopped blinking
