@@ -27,9 +27,10 @@ enum class Field : std::uint8_t {
     BlinkCount,
     BlinkInterval,
     CheckAvailability,
+    LastCheck,
 };
 
-constexpr int kFieldCount = static_cast<int>(Field::CheckAvailability) + 1;
+constexpr int kFieldCount = static_cast<int>(Field::LastCheck) + 1;
 
 // The fields that are the periods of the window's three timers.
 constexpr std::array<Field, 3> kTimerIntervals = {Field::ScrollInterval, Field::ClockInterval, Field::BlinkInterval};

@@ -340,6 +340,7 @@ void TrainerState::finishCheck(const ComprehensionCheck& check)
         .asked = check.asked(),
     };
     checkAnswered_ = true;
+    assign(Field::LastCheck, lastCheck_, finishedCheck_);
     assign(Field::CheckAvailability, checkAvailability_, availabilityNow());
 }
 

@@ -88,6 +88,9 @@ public:
     void finishCheck(const ComprehensionCheck& check);
     // The record of the check the last finishCheck counted, once; nothing otherwise.
     auto takeFinishedCheck() -> std::optional<CheckRecord>;
+    // The check last counted, of this run or of one before, until another is: what the learner
+    // reached when reading was measured with understanding. None before the first.
+    [[nodiscard]] auto lastCheck() const -> const std::optional<CheckRecord>& { return lastCheck_; }
 
     // The text the window shows for a field: a number as formatNumber writes it, or its
     // design-time text ("00" for the counts and the stopwatch) until the first write.
@@ -170,6 +173,7 @@ private:
     bool runStarted_ = false;
     bool checkAnswered_ = false; // a check of this run was finished
     std::optional<CheckRecord> finishedCheck_;
+    std::optional<CheckRecord> lastCheck_;
     CheckAvailability checkAvailability_ = CheckAvailability::NoRunYet;
 
     // What the record of a run needs besides the values shown: the speed it started with (the

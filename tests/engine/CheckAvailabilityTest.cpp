@@ -267,17 +267,22 @@ TEST(FinishedCheck, LeavesTheFiguresOfTheFirstFinishedCheckOnce)
     EXPECT_EQ(first->asked.back().passage, testing::builtInPassage(5));
     EXPECT_EQ(state.takeFinishedCheck(), std::nullopt) << "taken once";
 
+    EXPECT_EQ(state.lastCheck(), first) << "the window keeps it in view";
+
     state.finishCheck(checkOfRun(state, 0));
     EXPECT_EQ(state.takeFinishedCheck(), std::nullopt) << "a retake counts for nothing";
+    EXPECT_EQ(state.lastCheck(), first) << "nor does it replace the last check";
     EXPECT_EQ(state.checkAvailability(), CheckAvailability::Answered);
 
     state.startRun(3);
     tickClock(state, kSomeSeconds);
     scrollPages(state, 1);
     state.stopRun();
+    EXPECT_EQ(state.lastCheck(), first) << "a new run keeps the last check until its own";
     state.finishCheck(checkOfRun(state, 1));
     const std::optional<CheckRecord> next = state.takeFinishedCheck();
     ASSERT_TRUE(next.has_value()) << "the next run has a check of its own";
+    EXPECT_EQ(state.lastCheck(), next);
     EXPECT_EQ(next->rightAnswers, 2);
     EXPECT_EQ(next->questions, 3);
     EXPECT_EQ(next->comprehensionPercent, 67);

@@ -361,6 +361,9 @@ private Q_SLOTS:
         letClosedWindowsGo();
         QVERIFY(open.isNull());
         QVERIFY2(!driver.find<QWidget>(control::kCheckButton)->isEnabled(), "a run is checked once");
+        // The window keeps the last check's effective speed in view, in whole words a minute.
+        QCOMPARE(driver.label(control::kLastEffectiveSpeed), QStringLiteral("سرعتك الفعلية: 309، بفهم 78%"));
+        QVERIFY(driver.find<QWidget>(control::kLastEffectiveSpeed)->isVisible());
         // Not on to the exit button, where one more Enter would end the program.
         QCOMPARE(driver.window().focusWidget(), driver.find<QWidget>(control::kProgressButton));
     }

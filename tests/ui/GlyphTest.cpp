@@ -478,6 +478,24 @@ private Q_SLOTS:
         QCOMPARE(driver.label(control::kResult).section(u'\n', 0, 0), QStringLiteral("6359.99872800025"));
     }
 
+    // The last check's effective speed at its longest, under a sixteen-character result: five
+    // digits of words a minute, understood whole.
+    void theLastChecksEffectiveSpeedStandsWholeUnderTheResult()
+    {
+        const WindowDriver driver;
+        driver.click(driver.option(0));
+        driver.fire(control::kClockTimer);
+        driver.click(driver.find<QWidget>(control::kStopButton));
+        driver.fire(control::kBlinkTimer, kBlinkToggles);
+        auto* label = driver.find<QLabel>(control::kLastEffectiveSpeed);
+        // As the window shows it: in the face that fits its place.
+        showText(*label, layoutRow(control::kLastEffectiveSpeed), QStringLiteral("سرعتك الفعلية: 63600، بفهم 100%"));
+        label->show();
+        const QStringList flaws
+            = flawsOf(driver.window(), *label) + flawsOf(driver.window(), *driver.find<QWidget>(control::kResult));
+        QVERIFY2(flaws.isEmpty(), qPrintable(flaws.join(QStringLiteral("; "))));
+    }
+
     void speedOptionsPutTheirNumberNextToTheCircle_data()
     {
         QTest::addColumn<int>("speed");

@@ -52,6 +52,7 @@ inline constexpr const char* kMethodButton = "Command3";
 inline constexpr const char* kProgressButton = "Command5";
 inline constexpr const char* kExitButton = "Command2";
 inline constexpr const char* kCheckButton = "CheckButton";
+inline constexpr const char* kLastEffectiveSpeed = "LastEffectiveSpeed";
 inline constexpr const char* kScrollTimer = "Timer1";
 inline constexpr const char* kClockTimer = "Timer2";
 inline constexpr const char* kBlinkTimer = "Timer3";

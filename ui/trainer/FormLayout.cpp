@@ -314,6 +314,16 @@ auto buildLayout() -> std::vector<ControlRow>
             .accessibleDescription = QStringLiteral("يعرض نتائجك السابقة ورسمًا لسرعة قراءتك يومًا بعد يوم"),
             .picture = QStringLiteral(":/lamha/progress.svg"),
             .action = Action::ShowProgress},
+        // Not one of the window's first controls: the effective speed of the last check, under
+        // the result, where the window has room to its right of the progress button.
+        {.name = control::kLastEffectiveSpeed,
+            .place = {2880, 7950, 3045, 465},
+            .face = FontFace::Sans,
+            .pointSize = kCountPoints,
+            .textColour = kLavender,
+            .alignment = kRight,
+            .accessibleDescription = QStringLiteral("سرعتك الفعلية في آخر اختبار للفهم: سرعة القراءة مضروبة في نسبة الفهم"),
+            .shows = Field::LastCheck},
         {.name = control::kCheckButton,
             .kind = ControlKind::Button,
             .place = {7125, 7185, 1215, 855},

@@ -160,6 +160,13 @@ void TrainerWindow::showChanges(FieldSet changes)
     }
 }
 
+auto TrainerWindow::lastCheckText(const CheckRecord& check) -> QString
+{
+    return QStringLiteral("سرعتك الفعلية: %1، بفهم %2%")
+        .arg(roundHalfUp(check.effectiveWordsPerMinute))
+        .arg(check.comprehensionPercent);
+}
+
 auto TrainerWindow::spokenResult() const -> QString
 {
     if (const std::optional<double> speed = state_.wordsPerMinute()) {
@@ -202,6 +209,13 @@ void TrainerWindow::showField(const ControlRow& row, QObject* control, Field fie
         return;
     }
     case Field::ReadingText: readingBox_.showReadingText(state_.readingText()); return;
+    case Field::LastCheck: {
+        auto* label = qobject_cast<QWidget*>(control);
+        const std::optional<CheckRecord>& check = state_.lastCheck();
+        showText(*label, row, check ? lastCheckText(*check) : QString());
+        label->setVisible(check.has_value());
+        return;
+    }
     case Field::CheckAvailability: {
         auto* button = qobject_cast<QWidget*>(control);
         const QString hint = checkButtonHint(state_.checkAvailability());

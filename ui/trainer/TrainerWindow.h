@@ -69,6 +69,8 @@ private:
     void showWaitingProblem();
     // The result as a screen reader hears it: whole words a minute, its words once spaced.
     [[nodiscard]] auto spokenResult() const -> QString;
+    // The last check's effective speed, in whole words a minute, and its comprehension.
+    static auto lastCheckText(const CheckRecord& check) -> QString;
 
     TrainerState state_;
     AuthorDetails author_;
