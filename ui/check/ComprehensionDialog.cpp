@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <utility>
 
@@ -244,11 +245,13 @@ auto ComprehensionDialog::aboutPassage(std::size_t question) const -> QString
 auto ComprehensionDialog::nextStepText() const -> QString
 {
     // The advice the progress window gives from the journal, from this one run.
+    CheckRecord record;
+    record.comprehensionPercent = check_.comprehensionPercent();
     JournalEntry entry;
     entry.run.speedOption = run_.speedOption;
-    entry.check = CheckRecord{};
-    entry.check->comprehensionPercent = check_.comprehensionPercent();
-    const NextStep step = nextStep(std::span<const JournalEntry>(&entry, 1));
+    entry.check = std::move(record);
+    const std::array<JournalEntry, 1> runs = {std::move(entry)};
+    const NextStep step = nextStep(runs);
     const std::size_t option = step.speedOption.value_or(run_.speedOption);
     // At the fastest or the slowest option, faster or slower keeps it.
     const bool atTheEnd = option == run_.speedOption;
