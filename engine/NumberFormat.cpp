@@ -86,6 +86,18 @@ auto formatNumber(double value) -> std::u16string
     return formatSignificant(value, kDoubleDigits);
 }
 
+auto wholeWordsPerMinute(double wordsPerMinute) -> std::int64_t
+{
+    // Beyond 2^62 a double holds only whole numbers anyway, and the cast stays defined.
+    constexpr double kLargest = 4611686018427387904.0;
+    if (!std::isfinite(wordsPerMinute) || std::fabs(wordsPerMinute) >= kLargest) {
+        return 0;
+    }
+    const double below = std::floor(wordsPerMinute);
+    constexpr double kHalf = 0.5;
+    return static_cast<std::int64_t>(wordsPerMinute - below >= kHalf ? below + 1 : below);
+}
+
 auto parseNumber(std::u16string_view text) -> std::optional<double>
 {
     std::string ascii;

@@ -16,6 +16,11 @@ auto formatNumber(std::int64_t value) -> std::u16string;
 auto formatNumber(float value) -> std::u16string;
 auto formatNumber(double value) -> std::u16string;
 
+// A speed as a person reads it: the whole number of words a minute nearest to it, a half
+// rounded up (247.5 is 248, 247.49 is 247). Nothing to round, not a number or beyond what an
+// int64 holds, is 0.
+auto wholeWordsPerMinute(double wordsPerMinute) -> std::int64_t;
+
 // Reads back a text written by formatNumber, or a design-time text such as "00". Returns
 // nothing for a text that is not a plain decimal number.
 auto parseNumber(std::u16string_view text) -> std::optional<double>;
