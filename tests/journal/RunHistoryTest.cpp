@@ -83,6 +83,7 @@ auto checked(std::int64_t id, std::int64_t unixSeconds, double wordsPerMinute, i
 }
 
 constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kMinute = 60;
 
 struct BestCase {
     const char* name;
@@ -115,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Histories, BestEffective,
 TEST(RunHistory, KnowsWhenAllItsRunsFellOnOneLocalDay)
 {
     // 21:30 and 23:30 UTC are 00:30 and 02:30 the next day in Cairo: one day there.
-    JournalEntry late = runAt(1, kDay - 150 * 60, 100);
-    JournalEntry later = runAt(2, kDay - 30 * 60, 100);
+    JournalEntry late = runAt(1, kDay - 150 * kMinute, 100);
+    JournalEntry later = runAt(2, kDay - 30 * kMinute, 100);
     late.recordedAt.utcOffsetSeconds = 3 * 3600;
     later.recordedAt.utcOffsetSeconds = 3 * 3600;
     EXPECT_TRUE(RunHistory({late, later}).summary().withinOneDay);

@@ -17,6 +17,7 @@
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -42,6 +43,7 @@ using testing::WindowDriver;
 using testing::kTicksPerPage;
 
 constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kFirstMorning = 1714716000; // 2024-05-03 09:00 in Cairo
 constexpr std::int32_t kCairoSummer = 3 * 3600;
 constexpr int kPatience = 10000; // milliseconds a test waits for the journal's thread, at most
@@ -687,7 +689,9 @@ private Q_SLOTS:
         ProgressWindow* progress = openProgress(driver);
         QVERIFY(progress != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(progress));
-        QVERIFY(!progress->findChild<QChartView*>()->chart()->legend()->isVisible());
+        const QList<QLegendMarker*> markers = progress->findChild<QChartView*>()->chart()->legend()->markers();
+        QVERIFY(
+            std::none_of(markers.begin(), markers.end(), [](QLegendMarker* marker) { return marker->isVisible(); }));
         const auto place = [progress](const char* name) {
             auto* label = progress->findChild<QLabel*>(QString::fromLatin1(name));
             return label == nullptr || !label->isVisible() ? QRect()
@@ -711,8 +715,8 @@ private Q_SLOTS:
     {
         const FakeClock clock;
         const WindowDriver driver(clock.clock());
-        for (const int hour : {0, 2, 5}) {
-            QVERIFY(writeRun(driver, {kFirstMorning + hour * 3600, kCairoSummer}, 4, 250));
+        for (const std::int64_t hour : {0, 2, 5}) {
+            QVERIFY(writeRun(driver, {kFirstMorning + hour * kHour, kCairoSummer}, 4, 250));
         }
         ProgressWindow* progress = openProgress(driver);
         QVERIFY(progress != nullptr);
@@ -781,7 +785,7 @@ private Q_SLOTS:
                 QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(named).toUtf8());
             progress->findChild<QPushButton*>(QStringLiteral("ExportButton"))->click();
             auto* dialog = progress->findChild<QFileDialog*>(QStringLiteral("ExportDialog"));
-            const QString offered = dialog == nullptr ? QString() : QDir(dialog->directory()).absolutePath();
+            QString offered = dialog == nullptr ? QString() : QDir(dialog->directory()).absolutePath();
             if (dialog != nullptr) {
                 dialog->close();
                 delete dialog;

@@ -7,7 +7,9 @@
 
 #include <QChart>
 #include <QCursor>
+#include <QDate>
 #include <QDateTimeAxis>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -35,6 +37,7 @@ constexpr qreal kPointSize = 7;
 constexpr qreal kDiamondSize = 9; // as much ink as the dot: a diamond fills half its square
 constexpr qreal kStarSize = 18;
 constexpr int kDateTicks = 6;
+constexpr int kLeastDateTicks = 2;
 constexpr int kSpeedTicks = 6;
 // A chart of one run, or of runs within an hour, spans half a day on either side; runs of one
 // day, an hour.
@@ -120,12 +123,14 @@ ProgressChart::ProgressChart(ChartLegend* legend, QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
     QChart* chart = this->chart();
     chart->setLocalizeNumbers(true);
-    chart->setLocale(progressLocale());
+    // Numbers as the window writes them, "1200", never "1,200".
+    QLocale locale = progressLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(locale);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setMargins(QMargins(4, 4, 4, 4));
     const QFont font = messageFont();
     chart->setTitleFont(font);
-    chart->legend()->hide();
 
     speeds_->setObjectName(QStringLiteral("Speeds"));
     speeds_->setName(QStringLiteral("سرعتك في كل تجربة"));
@@ -161,6 +166,12 @@ ProgressChart::ProgressChart(ChartLegend* legend, QWidget* parent)
     chart->addSeries(speeds_);
     chart->addSeries(effective_);
     chart->addSeries(best_);
+    // The window's legend names them. The chart's stays, with no name in it: hidden, it would no
+    // longer have the chart laid out anew when a range changes, and the axis would keep the room
+    // of its former numbers, cutting "500" to "5…".
+    for (QLegendMarker* marker : chart->legend()->markers()) {
+        marker->setVisible(false);
+    }
 
     dates_->setObjectName(QStringLiteral("Dates"));
     dates_->setFormat(QStringLiteral("d MMM"));
@@ -183,6 +194,23 @@ ProgressChart::ProgressChart(ChartLegend* legend, QWidget* parent)
         connect(series, &QXYSeries::hovered, this,
             [this, series](const QPointF& point, bool entered) { showTip(series, point, entered); });
     }
+}
+
+void ProgressChart::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    fitDateTicks();
+}
+
+void ProgressChart::fitDateTicks()
+{
+    // As many dates as stand side by side whole, the widest month with its year for each: the
+    // chart shortens a date with too little room to "ديسمبر 20…".
+    const QFontMetrics metrics(dates_->labelsFont());
+    const QString widest = progressLocale().toString(QDate(2026, 9, 30), QStringLiteral("MMMM yyyy"));
+    const int room = metrics.horizontalAdvance(widest) + 2 * metrics.averageCharWidth();
+    const int ticks = static_cast<int>(chart()->plotArea().width()) / std::max(room, 1) + 1;
+    dates_->setTickCount(std::clamp(ticks, kLeastDateTicks, kDateTicks));
 }
 
 void ProgressChart::showTip(QXYSeries* series, const QPointF& point, bool entered)
@@ -234,6 +262,7 @@ void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst, const
                                                                                 : QStringLiteral("d MMM"));
         dates_->setTitleText(QStringLiteral("تاريخ التجربة"));
     }
+    fitDateTicks();
     wordsPerMinute_->setRange(0, summary.axisTop);
     wordsPerMinute_->applyNiceNumbers();
     // A run beyond the axis stands on its edge; its tip tells its own figure.

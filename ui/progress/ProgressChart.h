@@ -39,7 +39,11 @@ public:
     // The runs oldest first, at least one, with their figures.
     void showRuns(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitDateTicks();
     void showTip(QXYSeries* series, const QPointF& point, bool entered);
 
     QLineSeries* speeds_;

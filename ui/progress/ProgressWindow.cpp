@@ -37,7 +37,10 @@ namespace lamha {
 namespace {
 
 constexpr QSize kFirstSize(900, 640);
-constexpr QSize kLeastSize(520, 420);
+// Tall enough for the figures over the chart, a chart whose axes have room for their numbers,
+// the legend and a few runs of the table.
+constexpr QSize kLeastSize(520, 640);
+constexpr int kLeastChartLines = 12; // the chart's least height, in lines of the window's text
 constexpr int kChartStretch = 3;
 constexpr int kTableStretch = 2;
 constexpr int kRowsMeasured = 30;
@@ -149,6 +152,7 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     chart_->setAccessibleName(QStringLiteral("رسم سرعة قراءتك عبر الأيام"));
     // Reached with Tab for its description, never by a click: the window's first focus is the table.
     chart_->setFocusPolicy(Qt::TabFocus);
+    chart_->setMinimumHeight(fontMetrics().lineSpacing() * kLeastChartLines);
 
     auto* runs = new QWidget(this);
     auto* runsLayout = new QVBoxLayout(runs);
