@@ -40,7 +40,10 @@ constexpr QSize kFirstSize(900, 640);
 // Tall enough for the figures over the chart, a chart whose axes have room for their numbers,
 // the legend and a few runs of the table.
 constexpr QSize kLeastSize(520, 640);
-constexpr int kLeastChartLines = 12; // the chart's least height, in lines of the window's text
+constexpr int kLeastChartLines = 12;
+// Room around the figures for what letters draw past their advances and above their line: a
+// label sized to its text otherwise cuts the pixel or two of a first letter or a high mark.
+constexpr int kInkRoom = 3; // the chart's least height, in lines of the window's text
 constexpr int kChartStretch = 3;
 constexpr int kTableStretch = 2;
 constexpr int kRowsMeasured = 30;
@@ -127,6 +130,9 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     nextStep_->setObjectName(QStringLiteral("ProgressNextStep"));
     nextStep_->setWordWrap(true);
     nextStep_->setTextFormat(Qt::PlainText);
+    for (QLabel* figures : {summary_, nextStep_}) {
+        figures->setContentsMargins(kInkRoom, kInkRoom, kInkRoom, kInkRoom);
+    }
     status_->setObjectName(QStringLiteral("ProgressStatus"));
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
