@@ -14,7 +14,7 @@ auto displayModeName(DisplayMode mode) -> std::u16string_view
 auto textSourceName(TextSource source) -> std::u16string_view
 {
     switch (source) {
-    case TextSource::BuiltInPassages: return u"النصوص المدمجة";
+    case TextSource::BuiltInPassages: return u"نصوص البرنامج";
     case TextSource::OwnText: return u"نص المستخدم";
     }
     return {};

@@ -13,7 +13,7 @@ namespace lamha {
 // A mode's name is its option's caption without the spaces the window sets before one of them:
 // "6 صفحات فقط" (six pages only) and "مستمر" (continuous).
 auto displayModeName(DisplayMode mode) -> std::u16string_view;
-// "النصوص المدمجة" (the built-in passages) and "نص المستخدم" (the user's text).
+// "نصوص البرنامج" (the program's passages) and "نص المستخدم" (the user's text).
 auto textSourceName(TextSource source) -> std::u16string_view;
 
 } // namespace lamha

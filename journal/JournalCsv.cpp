@@ -13,13 +13,13 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRowEnd = "\r\n";
 
-constexpr std::array<std::string_view, 18> kHeader = {
+constexpr std::array<std::string_view, 19> kHeader = {
     "التاريخ والوقت المحلي",
     "فرق التوقيت عن UTC",
     "رقم خيار السرعة (1 الأبطأ)",
-    "ملي ثانية لكل خطوة",
+    "ميلي ثانية لكل خطوة",
     "وضع العرض",
-    "توقف وحده بعد ست صفحات",
+    "توقف تلقائيًا بعد ست صفحات",
     "الصفحات المقروءة",
     "إجمالي الكلمات",
     "الساعات",
@@ -29,9 +29,10 @@ constexpr std::array<std::string_view, 18> kHeader = {
     "مصدر النص",
     "عنوان النص",
     "كلمات نص المستخدم",
-    "أول نص المستخدم",
+    "بداية نص المستخدم",
     "نسبة الفهم (%)",
     "السرعة الفعلية (كلمة في الدقيقة)",
+    "السرعة الفعلية بلا تقريب",
 };
 
 // A spreadsheet takes a cell that begins with one of these for a formula and runs it; an
@@ -94,6 +95,7 @@ auto row(const JournalEntry& entry) -> std::array<std::string, kHeader.size()>
         own ? std::to_string(run.ownTextWords) : std::string(),
         own ? userTextCell(run.ownTextOpening) : std::string(),
         check ? std::to_string(check->comprehensionPercent) : std::string(),
+        check ? toUtf8(formatNumber(roundHalfUp(check->effectiveWordsPerMinute))) : std::string(),
         check ? toUtf8(formatNumber(check->effectiveWordsPerMinute)) : std::string(),
     };
 }

@@ -1,6 +1,7 @@
 #include "RunHistory.h"
 
 #include "ProgressFigures.h"
+#include "TrainingHabit.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,11 +50,32 @@ auto RunHistory::summary() const -> ProgressSummary
 {
     ProgressSummary summary;
     summary.speeds.reserve(entries_.size());
-    for (const JournalEntry& entry : entries_) {
+    summary.effectiveSpeeds.reserve(entries_.size());
+    std::vector<double> plotted;
+    plotted.reserve(2 * entries_.size());
+    for (std::size_t run = 0; run < entries_.size(); ++run) {
+        const JournalEntry& entry = entries_[run];
         summary.speeds.push_back(entry.run.wordsPerMinute);
+        plotted.push_back(entry.run.wordsPerMinute);
+        if (!entry.check) {
+            summary.effectiveSpeeds.emplace_back();
+            continue;
+        }
+        const double effective = entry.check->effectiveWordsPerMinute;
+        summary.effectiveSpeeds.emplace_back(effective);
+        plotted.push_back(effective);
+        const bool counts = entry.check->comprehensionPercent >= kBestFromPercent;
+        if (counts && (!summary.bestEffective || effective > *summary.effectiveSpeeds.at(*summary.bestEffective))) {
+            summary.bestEffective = run;
+        }
     }
     summary.movingAverages = movingAverages(summary.speeds);
-    summary.best = bestRun(summary.speeds);
+    summary.axisTop = speedAxisTop(plotted);
+    summary.trend = speedTrend(summary.speeds);
+    summary.withinOneDay = !entries_.empty()
+        && std::all_of(entries_.begin(), entries_.end(),
+            [first = localDay(entries_.front().recordedAt)](
+                const JournalEntry& entry) { return localDay(entry.recordedAt) == first; });
     return summary;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CheckRecord.h"
 #include "JournalEntry.h"
+#include "ProgressFigures.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,12 +11,23 @@
 
 namespace lamha {
 
+// A run counts towards the best effective speed when its check understood this much or more:
+// a fast run understood poorly is no achievement.
+constexpr int kBestFromPercent = 70;
+
 // The figures a journal's runs come to, worked out once for every view of them: each run's
-// words per minute, its moving average, and the best run.
+// words per minute, its moving average, its effective speed when it had a check, the best of
+// those, how far the chart's axis goes, how the speed moved, and whether all fell on one day.
 struct ProgressSummary {
     std::vector<double> speeds; // oldest first, as the runs
     std::vector<double> movingAverages; // for each run, see movingAverages
-    std::optional<std::size_t> best; // see bestRun; none without runs
+    std::vector<std::optional<double>> effectiveSpeeds; // for each run; none without a check
+    // The run with the best effective speed among those whose check understood at least
+    // kBestFromPercent, the earliest of equals; none when no run has such a check.
+    std::optional<std::size_t> bestEffective;
+    double axisTop = 1; // see speedAxisTop, over the speeds and the effective speeds
+    SpeedTrend trend = SpeedTrend::None;
+    bool withinOneDay = false; // every run on one local day, see localDay
 };
 
 // The runs of a journal as a person looks back over them, oldest first, in the journal's own

@@ -1,5 +1,7 @@
 #include "TrainingHabit.h"
 
+#include "NumberFormat.h"
+
 #include <set>
 
 namespace lamha {
@@ -73,6 +75,11 @@ auto weeklyChange(std::span<const JournalEntry> runs, RecordedAt now) -> std::op
     }
     return WeeklyChange{
         .thisWeek = thisWeek.value(), .lastWeek = lastWeek.value(), .change = thisWeek.value() - lastWeek.value()};
+}
+
+auto shownChange(const WeeklyChange& change) -> std::int64_t
+{
+    return roundHalfUp(change.thisWeek) - roundHalfUp(change.lastWeek);
 }
 
 } // namespace lamha

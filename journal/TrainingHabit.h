@@ -32,4 +32,8 @@ struct WeeklyChange {
 // None unless both weeks have a checked run.
 auto weeklyChange(std::span<const JournalEntry> runs, RecordedAt now) -> std::optional<WeeklyChange>;
 
+// The change as a person reads it beside the two weeks' speeds, each a whole number (see
+// roundHalfUp): 300.4 against 199.6 is 300 against 200, a change of 100, not 101.
+auto shownChange(const WeeklyChange& change) -> std::int64_t;
+
 } // namespace lamha

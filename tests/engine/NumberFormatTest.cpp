@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace lamha {
@@ -74,6 +75,37 @@ TEST(ParseNumber, ReadsBackWhatIsWrittenAndDesignTimeTexts)
     EXPECT_EQ(parseNumber(u"١٢"), std::nullopt);
     EXPECT_EQ(parseNumber(u"1.5 "), std::nullopt);
 }
+
+struct WholeSpeedCase {
+    const char* name;
+    double wordsPerMinute;
+    std::int64_t whole;
+};
+
+void PrintTo(const WholeSpeedCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+// The speeds the progress window and the export write whole.
+class WholeSpeeds : public ::testing::TestWithParam<WholeSpeedCase> { };
+
+TEST_P(WholeSpeeds, AreTheNearestWholeNumberWithAHalfRoundedUp)
+{
+    EXPECT_EQ(roundHalfUp(GetParam().wordsPerMinute), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, WholeSpeeds,
+    ::testing::Values(WholeSpeedCase{"TheWorkedRunGoesDown", 609.0 / 1.533333, 397},
+        WholeSpeedCase{"ItsEffectiveSpeedGoesUp", 397.173999385652 * 14 / 18, 309},
+        WholeSpeedCase{"AWholeNumberStays", 212.0, 212}, WholeSpeedCase{"AHalfGoesUp", 247.5, 248},
+        WholeSpeedCase{"JustUnderAHalfGoesDown", 247.49999999999997, 247},
+        WholeSpeedCase{"ANegativeHalfGoesUpToo", -2.5, -2}, WholeSpeedCase{"LessThanAHalfIsZero", 0.4, 0},
+        WholeSpeedCase{"TheFastestSixteenCharacterSpeed", 6359.99872800025, 6360},
+        WholeSpeedCase{"NotANumberIsZero", std::numeric_limits<double>::quiet_NaN(), 0},
+        WholeSpeedCase{"InfinityIsHeldAtTheLargest", std::numeric_limits<double>::infinity(),
+            std::numeric_limits<std::int64_t>::max()}),
+    [](const ::testing::TestParamInfo<WholeSpeedCase>& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace lamha

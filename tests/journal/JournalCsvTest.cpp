@@ -102,7 +102,8 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
     own.textFingerprint = "fedcba9876543210";
     own.lastPage = 1;
 
-    // 14 of 18 right: 78 % and 397.173999385652 * 14 / 18 words a minute, as the check wrote them.
+    // 14 of 18 right: 78 % and 397.173999385652 * 14 / 18 words a minute, whole and as the check
+    // worked it out.
     const CheckRecord check{.rightAnswers = 14,
         .questions = 18,
         .comprehensionPercent = 78,
@@ -115,21 +116,26 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
     ASSERT_TRUE(rows) << csv;
     ASSERT_EQ(rows->size(), 3U);
     const std::vector<std::string>& header = rows->at(0);
-    ASSERT_EQ(header.size(), 18U);
+    ASSERT_EQ(header.size(), 19U);
     EXPECT_EQ(header.at(0), "التاريخ والوقت المحلي");
     EXPECT_EQ(header.at(11), "كلمة في الدقيقة");
     EXPECT_EQ(header.at(13), "عنوان النص");
     EXPECT_EQ(header.at(16), "نسبة الفهم (%)");
+    EXPECT_EQ(header.at(3), "ميلي ثانية لكل خطوة");
+    EXPECT_EQ(header.at(5), "توقف تلقائيًا بعد ست صفحات");
+    EXPECT_EQ(header.at(15), "بداية نص المستخدم");
     EXPECT_EQ(header.at(17), "السرعة الفعلية (كلمة في الدقيقة)");
+    EXPECT_EQ(header.at(18), "السرعة الفعلية بلا تقريب");
     for (const auto& row : *rows) {
         EXPECT_EQ(row.size(), header.size());
     }
     EXPECT_EQ(rows->at(1),
         (std::vector<std::string>{"2024-05-03 14:03:09", "+03:00", "9", "5", "6 صفحات فقط", "نعم", "6", "609", "0", "1",
-            "32", "397.173999385652", "النصوص المدمجة", "صحبة الكتاب", "", "", "78", "308.913110633285"}));
+            "32", "397.173999385652", "نصوص البرنامج", "صحبة الكتاب", "", "", "78", "309", "308.913110633285"}));
     EXPECT_EQ(rows->at(2),
         (std::vector<std::string>{"2024-05-04 10:03:09", "-01:00", "1", "80", "مستمر", "لا", "6", "609", "2", "1", "32",
-            "4.5", "نص المستخدم", "قال: \"اقرأ\"، ثم, سكت طويلا", "41", "قال: \"اقرأ\"، ثم, سكت\r\nطويلا", "", ""}));
+            "4.5", "نص المستخدم", "قال: \"اقرأ\"، ثم, سكت طويلا", "41", "قال: \"اقرأ\"، ثم, سكت\r\nطويلا", "", "",
+            ""}));
 }
 
 TEST(JournalCsv, WithNoRunsIsTheHeaderAlone)
@@ -202,7 +208,7 @@ TEST_P(OwnTextOpening, IsWrittenAsTextAndOnlyItIsChanged)
     ASSERT_EQ(rows->size(), 2U);
     EXPECT_EQ(rows->at(1),
         (std::vector<std::string>{"2024-05-03 04:43:20", "-04:30", "4", "50", "مستمر", "لا", "4", "403", "0", "2", "15",
-            "179.111111111111", "نص المستخدم", GetParam().cell, "12", GetParam().cell, "", ""}));
+            "179.111111111111", "نص المستخدم", GetParam().cell, "12", GetParam().cell, "", "", ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, OwnTextOpening,

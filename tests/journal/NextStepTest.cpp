@@ -153,6 +153,13 @@ INSTANTIATE_TEST_SUITE_P(Histories, Habits,
             WeeklyChange{.thisWeek = 700, .lastWeek = 700, .change = 0}}),
     [](const ::testing::TestParamInfo<HabitCase>& row) { return std::string(row.param.name); });
 
+TEST(ShownChange, IsTheDifferenceOfTheWholeNumbersShown)
+{
+    EXPECT_EQ(shownChange({.thisWeek = 300.4, .lastWeek = 199.6, .change = 100.8}), 100);
+    EXPECT_EQ(shownChange({.thisWeek = 199.5, .lastWeek = 200.4, .change = -0.9}), 0);
+    EXPECT_EQ(shownChange({.thisWeek = 150, .lastWeek = 200.5, .change = -50.5}), -51);
+}
+
 TEST(LocalDay, FallsOnTheDayTheUserSaw)
 {
     EXPECT_EQ(localDay(at(kMonday)), kMonday / kDay);

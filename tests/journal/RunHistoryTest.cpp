@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace lamha {
@@ -54,13 +57,73 @@ TEST(RunHistory, SumsUpItsRunsInTheirOrder)
 {
     RunHistory history;
     EXPECT_TRUE(history.summary().speeds.empty());
-    EXPECT_EQ(history.summary().best, std::nullopt);
+    EXPECT_EQ(history.summary().bestEffective, std::nullopt);
+    EXPECT_FALSE(history.summary().withinOneDay);
     history.add(runAt(1, 300, 300));
     history.add(runAt(2, 100, 100)); // recorded before run 1: the figures follow the time
     const ProgressSummary summary = history.summary();
     EXPECT_EQ(summary.speeds, (std::vector<double>{100, 300}));
     EXPECT_EQ(summary.movingAverages, (std::vector<double>{100, 200}));
-    EXPECT_EQ(summary.best, 1U);
+    EXPECT_EQ(summary.effectiveSpeeds, (std::vector<std::optional<double>>{std::nullopt, std::nullopt}));
+    EXPECT_EQ(summary.bestEffective, std::nullopt) << "no check, no best";
+    EXPECT_DOUBLE_EQ(summary.axisTop, 300 * kRoomAbove);
+    EXPECT_EQ(summary.trend, SpeedTrend::Rising);
+    EXPECT_TRUE(summary.withinOneDay) << "both on the first of January 1970";
+}
+
+auto checked(std::int64_t id, std::int64_t unixSeconds, double wordsPerMinute, int percent) -> JournalEntry
+{
+    JournalEntry entry = runAt(id, unixSeconds, wordsPerMinute);
+    entry.check = CheckRecord{.rightAnswers = 0,
+        .questions = 18,
+        .comprehensionPercent = percent,
+        .effectiveWordsPerMinute = wordsPerMinute * percent / 100,
+        .asked = {}};
+    return entry;
+}
+
+constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kMinute = 60;
+
+struct BestCase {
+    const char* name;
+    std::vector<JournalEntry> runs;
+    std::optional<std::size_t> bestEffective;
+};
+
+void PrintTo(const BestCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+class BestEffective : public ::testing::TestWithParam<BestCase> { };
+
+TEST_P(BestEffective, IsTheFastestRunUnderstoodAtSeventyPercentOrMore)
+{
+    EXPECT_EQ(RunHistory(GetParam().runs).summary().bestEffective, GetParam().bestEffective);
+}
+
+INSTANTIATE_TEST_SUITE_P(Histories, BestEffective,
+    ::testing::Values(BestCase{"NoRuns", {}, std::nullopt},
+        BestCase{"AFastRunWithoutACheckIsNotTheBest", {runAt(1, 100, 900), checked(2, 200, 200, 80)}, 1},
+        BestCase{"AFastRunUnderstoodPoorlyIsNotTheBest", {checked(1, 100, 900, 69), checked(2, 200, 200, 70)}, 1},
+        BestCase{"OnlyPoorChecksNoBest", {checked(1, 100, 900, 69), checked(2, 200, 200, 10)}, std::nullopt},
+        // 400 at 75 % is 300 effective, 350 at 100 % is 350: the slower run read better.
+        BestCase{"TheEffectiveSpeedCountsNotTheSpeed", {checked(1, 100, 400, 75), checked(2, 200, 350, 100)}, 1},
+        BestCase{"TheEarliestOfEquals", {checked(1, 100, 300, 100), checked(2, 200, 300, 100)}, 0}),
+    [](const ::testing::TestParamInfo<BestCase>& row) { return std::string(row.param.name); });
+
+TEST(RunHistory, KnowsWhenAllItsRunsFellOnOneLocalDay)
+{
+    // 21:30 and 23:30 UTC are 00:30 and 02:30 the next day in Cairo: one day there.
+    JournalEntry late = runAt(1, kDay - 150 * kMinute, 100);
+    JournalEntry later = runAt(2, kDay - 30 * kMinute, 100);
+    late.recordedAt.utcOffsetSeconds = 3 * 3600;
+    later.recordedAt.utcOffsetSeconds = 3 * 3600;
+    EXPECT_TRUE(RunHistory({late, later}).summary().withinOneDay);
+    EXPECT_TRUE(RunHistory({late}).summary().withinOneDay) << "one run";
+    EXPECT_FALSE(RunHistory({runAt(1, kDay - 1, 100), runAt(2, kDay, 100)}).summary().withinOneDay)
+        << "a second apart, over midnight";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "Fonts.h"
 #include "FormControls.h"
 #include "FormLayout.h"
+#include "Journal.h"
+#include "JournalKeeper.h"
 #include "MessageDialog.h"
 #include "NumberFormat.h"
 #include "PassageHeading.h"
@@ -21,6 +23,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -29,6 +32,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -643,6 +647,69 @@ private Q_SLOTS:
             }
         }
         QVERIFY(seen >= 4);
+        QVERIFY2(flaws.isEmpty(), qPrintable(flaws.join(QStringLiteral("; "))));
+    }
+    void theProgressWindowShowsEveryLetter_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("at its least width") << 520;
+        QTest::newRow("as it opens") << 900;
+    }
+
+    // Its figures and its advice fold where the window is narrow, right-aligned: no letter of
+    // them may be cut, at the least width as at the first.
+    void theProgressWindowShowsEveryLetter()
+    {
+        QFETCH(int, width);
+        const WindowDriver driver;
+        {
+            Journal journal(std::filesystem::path(driver.dataFolder().toStdString()) / "lamha" / "journal.sqlite3");
+            RunRecord run;
+            run.speedOption = 4;
+            run.wordsPerMinute = 6359.99872800025;
+            run.wordsPerMinuteText = formatNumber(run.wordsPerMinute);
+            const std::optional<std::int64_t> id = journal.add({1714716000, 10800}, run).value;
+            QVERIFY(id.has_value());
+            QVERIFY(journal
+                        .addCheck(*id,
+                            {.rightAnswers = 13,
+                                .questions = 18,
+                                .comprehensionPercent = 72,
+                                .effectiveWordsPerMinute = run.wordsPerMinute * 13 / 18,
+                                .asked = {}})
+                        .value.value_or(false));
+        }
+        auto* keeper = driver.window().findChild<JournalKeeper*>();
+        QSignalSpy loaded(keeper, &JournalKeeper::loaded);
+        driver.click(driver.find<QWidget>(control::kProgressButton));
+        QVERIFY(loaded.wait());
+        auto* summary = driver.window().findChild<QLabel*>(QStringLiteral("ProgressSummary"));
+        auto* nextStep = driver.window().findChild<QLabel*>(QStringLiteral("ProgressNextStep"));
+        QVERIFY(summary != nullptr && nextStep != nullptr);
+        QWidget* progress = summary->window();
+        progress->resize(width, progress->height());
+        QVERIFY(QTest::qWaitForWindowExposed(progress));
+        QCoreApplication::processEvents();
+        QStringList flaws;
+        for (QLabel* label : {summary, nextStep}) {
+            const int drawn = inkCount(inkOf(*label, *label, label->rect()));
+            const int withRoom = inkWithRoom(*label);
+            const qreal density = label->devicePixelRatioF();
+            const bool wholeDensity = density == std::floor(density);
+            const int slack
+                = wholeDensity ? kRasterSlack : static_cast<int>(kMostInkLostAtFractionalDensity * withRoom);
+            if (drawn == 0 || withRoom - drawn > slack) {
+                flaws << QStringLiteral("%1: %2 of %3 pixels of ink").arg(label->objectName()).arg(drawn).arg(withRoom);
+            }
+            const int uncut = uncutInkOf(*label);
+            const double mostLost = wholeDensity ? kMostInkLostAtWholeDensity : kMostInkLostAtFractionalDensity;
+            if (uncut - drawn > static_cast<int>(mostLost * uncut)) {
+                flaws << QStringLiteral("%1: %2 of %3 pixels of ink, drawn whole")
+                             .arg(label->objectName())
+                             .arg(drawn)
+                             .arg(uncut);
+            }
+        }
         QVERIFY2(flaws.isEmpty(), qPrintable(flaws.join(QStringLiteral("; "))));
     }
 };

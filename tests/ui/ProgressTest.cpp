@@ -3,24 +3,32 @@
 #include "Journal.h"
 #include "JournalKeeper.h"
 #include "MessageDialog.h"
+#include "NumberFormat.h"
 #include "ProgressWindow.h"
 #include "RunFigures.h"
 #include "RunTableModel.h"
 #include "WindowDriver.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QFileDialog>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextLayout>
+#include <QToolTip>
+#include <QValueAxis>
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +43,7 @@ using testing::WindowDriver;
 using testing::kTicksPerPage;
 
 constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kFirstMorning = 1714716000; // 2024-05-03 09:00 in Cairo
 constexpr std::int32_t kCairoSummer = 3 * 3600;
 constexpr int kPatience = 10000; // milliseconds a test waits for the journal's thread, at most
@@ -212,6 +221,75 @@ auto answerBox(QWidget& owner, const char* button) -> bool
     return true;
 }
 
+// A run written into the window's journal before the window reads it: at a speed option, so
+// many words a minute, checked when a percentage is given (its effective speed in proportion).
+auto writeRun(const WindowDriver& driver, RecordedAt when, std::size_t option, double wordsPerMinute,
+    std::optional<int> percent = std::nullopt, RunRecord run = {}) -> bool
+{
+    Journal journal(journalFile(driver));
+    run.speedOption = option;
+    run.wordsPerMinute = wordsPerMinute;
+    run.wordsPerMinuteText = formatNumber(wordsPerMinute);
+    const std::optional<std::int64_t> id = journal.add(when, run).value;
+    if (!id) {
+        return false;
+    }
+    if (!percent) {
+        return true;
+    }
+    const CheckRecord check{.rightAnswers = *percent,
+        .questions = 100,
+        .comprehensionPercent = *percent,
+        .effectiveWordsPerMinute = wordsPerMinute * *percent / 100,
+        .asked = {}};
+    return journal.addCheck(*id, check).value.value_or(false);
+}
+
+auto labelText(ProgressWindow& window, const char* name) -> QString
+{
+    auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
+    return label == nullptr ? QStringLiteral("(no label %1)").arg(QString::fromLatin1(name)) : label->text();
+}
+
+auto chartSeries(ProgressWindow& window, const char* name) -> QXYSeries*
+{
+    for (QAbstractSeries* series : window.findChild<QChartView*>()->chart()->series()) {
+        if (series->objectName() == QString::fromLatin1(name)) {
+            return qobject_cast<QXYSeries*>(series);
+        }
+    }
+    return nullptr;
+}
+
+auto chartAxis(ProgressWindow& window, const char* name) -> QAbstractAxis*
+{
+    for (QAbstractAxis* axis : window.findChild<QChartView*>()->chart()->axes()) {
+        if (axis->objectName() == QString::fromLatin1(name)) {
+            return axis;
+        }
+    }
+    return nullptr;
+}
+
+// The tip the chart shows with the pointer over a point of a series.
+auto tipOver(ProgressWindow& window, const char* name, int point) -> QString
+{
+    QXYSeries* series = chartSeries(window, name);
+    if (series == nullptr || point >= series->count()) {
+        return {};
+    }
+    Q_EMIT series->hovered(series->at(point), true);
+    return QToolTip::text();
+}
+
+auto shownBox(QWidget& owner) -> MessageDialog*
+{
+    const QList<MessageDialog*> boxes = owner.findChildren<MessageDialog*>();
+    const auto shown
+        = std::find_if(boxes.begin(), boxes.end(), [](const MessageDialog* box) { return box->isVisible(); });
+    return shown == boxes.end() ? nullptr : *shown;
+}
+
 } // namespace
 
 class ProgressTest : public QObject {
@@ -305,18 +383,17 @@ private Q_SLOTS:
         QCOMPARE(speeds.at(1).y(), 424.0);
         QCOMPARE(speeds.at(2).y(), 212.0);
         QCOMPARE(speeds.at(1).x() - speeds.at(0).x(), 1000.0 * kDay);
-        QCOMPARE(seriesPoints(*progress, "BestRun"), QList<QPointF>{speeds.at(1)});
+        // The fastest run had no check: no best effective speed yet, and no star.
+        QVERIFY(seriesPoints(*progress, "BestRun").isEmpty());
         const QList<QPointF> average = seriesPoints(*progress, "MovingAverage");
         QCOMPARE(average.size(), 3);
         QCOMPARE(average.at(0).y(), 106.0);
         QCOMPARE(average.at(1).y(), (106.0 + 424.0) / 2);
         QCOMPARE(average.at(2).y(), (106.0 + 424.0 + 212.0) / 3);
         const QString summary = progress->findChild<QLabel*>(QStringLiteral("ProgressSummary"))->text();
-        QVERIFY2(
-            summary.contains(QStringLiteral("أفضل نتيجة: 424 كلمة في الدقيقة، يوم 4 مايو 2024.")), qPrintable(summary));
-        QVERIFY2(
-            summary.contains(QStringLiteral("متوسط آخر خمس تجارب: 247.3 كلمة في الدقيقة.   عدد التجارب المسجلة: 3.")),
-            qPrintable(summary));
+        QCOMPARE(summary,
+            QStringLiteral("أفضل سرعة فعلية: لا تجربة بعدُ فهمت فيها 70% أو أكثر في اختبار الفهم.\n"
+                           "متوسط تجاربك: 247 كلمة في الدقيقة.   عدد التجارب المسجلة: 3."));
         QCOMPARE(cell(*progress, 0, 6), QStringLiteral("212")); // newest first
         QCOMPARE(cell(*progress, 0, 0), QStringLiteral("5 مايو 2024، 09:00"));
 
@@ -398,7 +475,9 @@ private Q_SLOTS:
         QCOMPARE(box->windowTitle(), QStringLiteral("سجل نتائجك"));
         const QString text = box->findChild<QLabel*>(QStringLiteral("MessageText"))->text();
         QVERIFY2(text.startsWith(QStringLiteral("تعذر إنشاء المجلد الذي يُحفظ فيه سجل نتائجك:")), qPrintable(text));
-        QVERIFY2(text.contains(driver.dataFolder() + QStringLiteral("/lamha/journal.sqlite3")), qPrintable(text));
+        // The folder that could not be made is named, not the file that was to go in it.
+        QVERIFY2(text.contains(driver.dataFolder() + QStringLiteral("/lamha\u202C")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("journal.sqlite3")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("لم تُحفظ نتيجة هذه التجربة")), qPrintable(text));
         box->findChild<QPushButton*>()->click();
 
@@ -441,7 +520,8 @@ private Q_SLOTS:
         QVERIFY(recordedBy(driver, [&] { sixPageRun(driver); }));
         ProgressWindow* progress = openProgress(driver);
         QVERIFY(progress != nullptr);
-        QCOMPARE(cell(*progress, 0, RunTableModel::Comprehension), QString());
+        QCOMPARE(cell(*progress, 0, RunTableModel::Comprehension), QStringLiteral("—"));
+        QCOMPARE(cell(*progress, 0, RunTableModel::EffectiveSpeed), QStringLiteral("—"));
         QVERIFY(seriesPoints(*progress, "EffectiveSpeeds").isEmpty());
 
         QSignalSpy checked(keeperOf(driver), &JournalKeeper::checkRecorded);
@@ -463,7 +543,9 @@ private Q_SLOTS:
             qPrintable(QString::number(kept->effectiveWordsPerMinute, 'g', 17)));
 
         QCOMPARE(cell(*progress, 0, RunTableModel::Comprehension), QStringLiteral("78%"));
-        QCOMPARE(cell(*progress, 1, RunTableModel::Comprehension), QString());
+        QCOMPARE(cell(*progress, 0, RunTableModel::EffectiveSpeed), QStringLiteral("309"));
+        QCOMPARE(cell(*progress, 0, RunTableModel::WordsPerMinute), QStringLiteral("397"));
+        QCOMPARE(cell(*progress, 1, RunTableModel::Comprehension), QStringLiteral("—"));
         const QList<QPointF> effective = seriesPoints(*progress, "EffectiveSpeeds");
         QCOMPARE(effective.size(), 1);
         QCOMPARE(
@@ -473,14 +555,17 @@ private Q_SLOTS:
         const std::vector<std::string> rows = exportCsv(*progress, exports.filePath(QStringLiteral("تقدمي.csv")));
         QCOMPARE(rows.size(), std::size_t{3});
         const QStringList header = fieldsOf(rows.at(0));
-        QCOMPARE(header.mid(header.size() - 2),
-            (QStringList{QStringLiteral("نسبة الفهم (%)"), QStringLiteral("السرعة الفعلية (كلمة في الدقيقة)")}));
+        // The effective speed whole, as the window shows it, then to its last digit.
+        QCOMPARE(header.mid(header.size() - 3),
+            (QStringList{QStringLiteral("نسبة الفهم (%)"), QStringLiteral("السرعة الفعلية (كلمة في الدقيقة)"),
+                QStringLiteral("السرعة الفعلية بلا تقريب")}));
         const QStringList unchecked = fieldsOf(rows.at(1));
         QCOMPARE(unchecked.size(), header.size());
-        QCOMPARE(unchecked.mid(unchecked.size() - 2), (QStringList{QString(), QString()}));
+        QCOMPARE(unchecked.mid(unchecked.size() - 3), (QStringList{QString(), QString(), QString()}));
         const QStringList withCheck = fieldsOf(rows.at(2));
         QCOMPARE(withCheck.size(), header.size());
-        QCOMPARE(withCheck.at(withCheck.size() - 2), QStringLiteral("78"));
+        QCOMPARE(withCheck.at(withCheck.size() - 3), QStringLiteral("78"));
+        QCOMPARE(withCheck.at(withCheck.size() - 2), QStringLiteral("309"));
         QVERIFY2(qAbs(withCheck.back().toDouble() - workedSpeed() * 14 / 18) < 1e-9, qPrintable(withCheck.back()));
     }
 
@@ -539,6 +624,286 @@ private Q_SLOTS:
         QCOMPARE(cell(*progress, 0, 6), QStringLiteral("212"));
         QCOMPARE(seriesPoints(*progress, "Speeds").size(), 2);
         QVERIFY(progress->findChild<QChartView*>()->isVisibleTo(progress));
+    }
+    // A check of 78 % makes the run's effective speed the best; a faster run understood at 60 %
+    // is not. Speeds are whole numbers in the summary, the table and the tips.
+    void theBestIsTheFastestEffectiveSpeedUnderstoodWell()
+    {
+        const FakeClock clock;
+        const WindowDriver driver(clock.clock());
+        QVERIFY(writeRun(driver, {kFirstMorning - kDay, kCairoSummer}, 4, 700.4, 60));
+        QVERIFY(recordedBy(driver, [&] { sixPageRun(driver); }));
+        ComprehensionDialog* dialog = takeCheck(driver, {1, 4, 9, 16});
+        QVERIFY(dialog != nullptr);
+        QSignalSpy loaded(keeperOf(driver), &JournalKeeper::loaded);
+        dialog->close();
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        QCOMPARE(labelText(*progress, "ProgressSummary"),
+            QStringLiteral("أفضل سرعة فعلية: 309 كلمة في الدقيقة، يوم 3 مايو 2024.\n"
+                           "متوسط تجاربك: 549 كلمة في الدقيقة.   عدد التجارب المسجلة: 2."));
+        const QList<QPointF> best = seriesPoints(*progress, "BestRun");
+        QCOMPARE(best.size(), 1);
+        QCOMPARE(best.front(), seriesPoints(*progress, "EffectiveSpeeds").back());
+        QCOMPARE(cell(*progress, 1, RunTableModel::WordsPerMinute), QStringLiteral("700"));
+        QCOMPARE(cell(*progress, 1, RunTableModel::EffectiveSpeed), QStringLiteral("420"));
+        QCOMPARE(tipOver(*progress, "Speeds", 1),
+            QStringLiteral("3 مايو 2024، 09:00\nسرعتك في كل تجربة: 397 كلمة في الدقيقة"));
+        QCOMPARE(tipOver(*progress, "BestRun", 0),
+            QStringLiteral("3 مايو 2024، 09:00\nأفضل سرعة فعلية: 309 كلمة في الدقيقة"));
+        // 78 %: the same option, named by its caption's number; checked yesterday and today.
+        const QString next = labelText(*progress, "ProgressNextStep");
+        QVERIFY2(next.startsWith(QStringLiteral(
+                     "خطوتك التالية: فهمت 78% في آخر اختبار، فابقَ على خيار السرعة «05» حتى تفهم 80% أو أكثر.\n")),
+            qPrintable(next));
+        QVERIFY2(next.endsWith(QStringLiteral("\nأيام تدريبك المتتالية: 2.")), qPrintable(next));
+        QCOMPARE(progress->findChild<QTableView*>()->model()->headerData(RunTableModel::Speed, Qt::Horizontal),
+            QVariant(QStringLiteral("خيار السرعة")));
+    }
+
+    // Nineteen runs about 200 and one of 5000: the axis fits the nineteen, the one stands on the
+    // edge and its tip tells its figure; twenty runs name the average of the last five.
+    void anExceptionalRunStandsOnTheEdgeWithItsFigureInItsTip()
+    {
+        const FakeClock clock;
+        const WindowDriver driver(clock.clock());
+        constexpr int kRuns = 20;
+        constexpr int kExceptional = 7;
+        for (int run = 0; run < kRuns; ++run) {
+            const double speed = run == kExceptional ? 5000 : 200 + run;
+            QVERIFY(writeRun(driver, {kFirstMorning + (run - kRuns) * kDay, kCairoSummer}, 3, speed));
+        }
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        auto* axis = qobject_cast<QValueAxis*>(chartAxis(*progress, "WordsPerMinute"));
+        QVERIFY(axis != nullptr);
+        QVERIFY2(axis->max() < 500, qPrintable(QString::number(axis->max())));
+        const QList<QPointF> speeds = seriesPoints(*progress, "Speeds");
+        QCOMPARE(speeds.at(kExceptional).y(), axis->max());
+        QVERIFY(std::all_of(
+            speeds.begin(), speeds.end(), [axis](const QPointF& point) { return point.y() <= axis->max(); }));
+        QVERIFY2(tipOver(*progress, "Speeds", kExceptional).endsWith(QStringLiteral(": 5000 كلمة في الدقيقة")),
+            qPrintable(QToolTip::text()));
+        QCOMPARE(labelText(*progress, "MovingAverageName"), QStringLiteral("متوسط آخر خمس تجارب"));
+        QVERIFY(labelText(*progress, "ProgressSummary").contains(QStringLiteral("\nمتوسط آخر خمس تجارب: 217 كلمة")));
+    }
+
+    // From the right: the run's speed, the effective speed; under them the average, the best.
+    void theLegendReadsFromTheRight()
+    {
+        const FakeClock clock;
+        const WindowDriver driver(clock.clock());
+        QVERIFY(writeRun(driver, {kFirstMorning - kDay, kCairoSummer}, 4, 300, 90));
+        QVERIFY(writeRun(driver, {kFirstMorning, kCairoSummer}, 4, 320));
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(progress));
+        const QList<QLegendMarker*> markers = progress->findChild<QChartView*>()->chart()->legend()->markers();
+        QVERIFY(
+            std::none_of(markers.begin(), markers.end(), [](QLegendMarker* marker) { return marker->isVisible(); }));
+        const auto place = [progress](const char* name) {
+            auto* label = progress->findChild<QLabel*>(QString::fromLatin1(name));
+            return label == nullptr || !label->isVisible() ? QRect()
+                                                           : QRect(label->mapTo(progress, QPoint()), label->size());
+        };
+        const QRect speed = place("SpeedsName");
+        const QRect effective = place("EffectiveSpeedsName");
+        const QRect average = place("MovingAverageName");
+        const QRect best = place("BestRunName");
+        for (const QRect& entry : {speed, effective, average, best}) {
+            QVERIFY(entry.isValid());
+        }
+        QVERIFY(speed.left() > effective.right());
+        QCOMPARE(speed.top(), effective.top());
+        QVERIFY(average.top() > speed.bottom());
+        QVERIFY(average.left() > best.right());
+        QCOMPARE(labelText(*progress, "MovingAverageName"), QStringLiteral("متوسط تجاربك"));
+    }
+
+    void runsOfOneDayShowTheirTimes()
+    {
+        const FakeClock clock;
+        const WindowDriver driver(clock.clock());
+        for (const std::int64_t hour : {0, 2, 5}) {
+            QVERIFY(writeRun(driver, {kFirstMorning + hour * kHour, kCairoSummer}, 4, 250));
+        }
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        auto* dates = qobject_cast<QDateTimeAxis*>(chartAxis(*progress, "Dates"));
+        QVERIFY(dates != nullptr);
+        QCOMPARE(dates->format(), QStringLiteral("HH:mm"));
+        QCOMPARE(dates->titleText(), QStringLiteral("وقت التجربة، يوم 3 مايو 2024"));
+        const QString description = progress->findChild<QChartView*>()->accessibleDescription();
+        QVERIFY2(
+            description.startsWith(QStringLiteral("تجارب يوم 3 مايو 2024، من الساعة 09:00 إلى الساعة 14:00، عددها 3.")),
+            qPrintable(description));
+        QVERIFY2(description.contains(QStringLiteral("متوسط تجاربك: 250 كلمة في الدقيقة.")), qPrintable(description));
+        QVERIFY2(description.endsWith(QStringLiteral("قريبة منها في تجاربك الأولى.")), qPrintable(description));
+    }
+
+    // Enter in either confirmation goes back; the boxes name a run as "تجربة".
+    void enterInAConfirmationDeletesNothing()
+    {
+        const WindowDriver driver;
+        QVERIFY(recordedBy(driver, [&] { runAndStop(driver, 6, 30); }));
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(progress));
+        auto* table = progress->findChild<QTableView*>();
+        QTest::mouseClick(
+            table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+        progress->findChild<QPushButton*>(QStringLiteral("DeleteRunButton"))->click();
+        MessageDialog* box = shownBox(*progress);
+        QVERIFY(box != nullptr);
+        QVERIFY2(box->findChild<QLabel*>(QStringLiteral("MessageText"))
+                     ->text()
+                     .startsWith(QStringLiteral("هل تريد حذف تجربة يوم ")),
+            qPrintable(box->findChild<QLabel*>(QStringLiteral("MessageText"))->text()));
+        QVERIFY(box->findChild<QPushButton*>(QStringLiteral("Cancel"))->isDefault());
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!box->isVisible());
+        progress->findChild<QPushButton*>(QStringLiteral("ClearJournalButton"))->click();
+        box = shownBox(*progress);
+        QVERIFY(box != nullptr);
+        QVERIFY(box->findChild<QLabel*>(QStringLiteral("MessageText"))
+                    ->text()
+                    .contains(QStringLiteral("لا يمكن التراجع عن المسح؛ يمكنك تصدير السجل إلى ملف قبل ذلك.")));
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QTRY_VERIFY(!box->isVisible());
+        // Tasks are done in order: once the journal is read again, nothing was removed before it.
+        QSignalSpy loaded(keeperOf(driver), &JournalKeeper::loaded);
+        keeperOf(driver)->load();
+        QVERIFY(loaded.wait(kPatience));
+        QCOMPARE(journalEntries(driver).size(), std::size_t{1});
+    }
+
+    void theExportDialogOpensInDocumentsOrHome()
+    {
+        const WindowDriver driver;
+        QVERIFY(recordedBy(driver, [&] { runAndStop(driver, 6, 30); }));
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        const QTemporaryDir configuration;
+        const QTemporaryDir documents;
+        const QByteArray savedConfiguration = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
+        const auto folderOffered = [progress](const QString& named) {
+            writeFile(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("user-dirs.dirs")),
+                QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(named).toUtf8());
+            progress->findChild<QPushButton*>(QStringLiteral("ExportButton"))->click();
+            auto* dialog = progress->findChild<QFileDialog*>(QStringLiteral("ExportDialog"));
+            QString offered = dialog == nullptr ? QString() : QDir(dialog->directory()).absolutePath();
+            if (dialog != nullptr) {
+                dialog->close();
+                delete dialog;
+            }
+            return offered;
+        };
+        const QString there = folderOffered(documents.path());
+        const QString missing = folderOffered(documents.filePath(QStringLiteral("gone")));
+        qputenv("XDG_CONFIG_HOME", savedConfiguration);
+        QCOMPARE(there, QDir(documents.path()).absolutePath());
+        QCOMPARE(missing, QDir::home().absolutePath());
+    }
+
+    // The reason is the window's own, in Arabic, and a screen reader hears it too.
+    void aFailedExportIsToldInArabic()
+    {
+        const WindowDriver driver;
+        QVERIFY(recordedBy(driver, [&] { runAndStop(driver, 6, 30); }));
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        const QTemporaryDir exports;
+        exportCsv(*progress, exports.filePath(QStringLiteral("no-such-folder/تقدمي.csv")));
+        auto* box = progress->findChild<MessageDialog*>(QStringLiteral("ExportFailure"));
+        QVERIFY(box != nullptr);
+        QString text = box->findChild<QLabel*>(QStringLiteral("MessageText"))->text();
+        QVERIFY2(text.startsWith(QStringLiteral("تعذر حفظ الملف:\n")), qPrintable(text));
+        text.remove(exports.filePath(QStringLiteral("no-such-folder/تقدمي.csv")));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
+        const QString announced = progress->findChild<QWidget*>(QStringLiteral("ProgressAnnouncer"))->accessibleName();
+        QVERIFY2(announced.startsWith(QStringLiteral("تعذر تصدير سجلك.")), qPrintable(announced));
+    }
+
+    // The user's own words read in their own direction inside the Arabic sentence of the cell.
+    void anOwnTextOpeningKeepsItsDirection()
+    {
+        const WindowDriver driver;
+        RunRecord own;
+        own.source = TextSource::OwnText;
+        own.ownTextOpening = u"'); DROP TABLE runs;--";
+        own.ownTextWords = 4;
+        QVERIFY(writeRun(driver, {kFirstMorning, kCairoSummer}, 2, 120, std::nullopt, own));
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        QCOMPARE(cell(*progress, 0, RunTableModel::Source),
+            QStringLiteral("نصك «\u2068'); DROP TABLE runs;--\u2069»، عدد كلماته 4"));
+        // Laid out right to left as the table does, the opening's characters keep their order.
+        QTextLayout layout(cell(*progress, 0, RunTableModel::Source));
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QString text = layout.text();
+        // Just after a character inside the opening, where the cursor has one place only.
+        const auto at
+            = [&line, &text](const QString& part) { return line.cursorToX(static_cast<int>(text.indexOf(part)) + 1); };
+        QVERIFY2(at(QStringLiteral("'")) < at(QStringLiteral("DROP")), "the quote stands left of DROP");
+        QVERIFY2(at(QStringLiteral("DROP")) < at(QStringLiteral("--")), "the dashes stand at the right end");
+    }
+
+    // Focus starts on the table; Tab leaves it; Delete there asks; a deletion and an export are
+    // told, and the table keeps the focus with the next run selected.
+    void theTableLetsTabGoAndTellsWhatWasDone()
+    {
+        const FakeClock clock;
+        const WindowDriver driver(clock.clock());
+        for (const int seconds : {60, 30, 15}) {
+            QVERIFY(recordedBy(driver, [&] { runAndStop(driver, 6, seconds); }));
+            clock.nextDay();
+        }
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        progress->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(progress));
+        auto* table = progress->findChild<QTableView*>();
+        QTRY_COMPARE(QApplication::focusWidget(), table);
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() != table, "Tab leaves the table");
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY2(QApplication::focusWidget() != table, "Ctrl+Tab leaves the table");
+        for (const char* name : {"ExportButton", "DeleteRunButton", "ClearJournalButton", "CloseButton"}) {
+            auto* button = progress->findChild<QPushButton*>(QString::fromLatin1(name));
+            QVERIFY2(!QKeySequence::mnemonic(button->text()).isEmpty(), name);
+            QVERIFY2(!button->accessibleDescription().isEmpty(), name);
+        }
+
+        QTest::mouseClick(
+            table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+        QTest::keyClick(table, Qt::Key_Delete);
+        QVERIFY(shownBox(*progress) != nullptr);
+        QSignalSpy loaded(keeperOf(driver), &JournalKeeper::loaded);
+        QVERIFY(answerBox(*progress, "Confirm"));
+        QVERIFY(loaded.wait(kPatience));
+        QCOMPARE(tableRows(*progress), 2);
+        auto* announcer = progress->findChild<QWidget*>(QStringLiteral("ProgressAnnouncer"));
+        QCOMPARE(announcer->accessibleName(),
+            QStringLiteral("حُذفت تجربة يوم 5 مايو 2024، 09:00 من سجلك. عدد التجارب الباقية فيه: 2."));
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+        QCOMPARE(progress->focusWidget(), table);
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(table->selectionModel()->selectedRows().first().row(), 0);
+
+        const QTemporaryDir exports;
+        exportCsv(*progress, exports.filePath(QStringLiteral("تقدمي.csv")));
+        QVERIFY2(announcer->accessibleName().startsWith(QStringLiteral("صُدِّر سجلك (عدد التجارب: 2) إلى:")),
+            qPrintable(announcer->accessibleName()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(progress)->role(), QAccessible::Window);
     }
 };
 

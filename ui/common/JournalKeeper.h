@@ -68,6 +68,8 @@ public:
     void remove(std::int64_t id);
     void clear();
 
+    // The moment by the clock that stamps the records: what "today" is for the runs it keeps.
+    [[nodiscard]] auto now() const -> RecordedAt { return clock_.now(); }
     // Where the journal lives; empty when the environment names no folder for it.
     [[nodiscard]] auto file() const -> const std::filesystem::path& { return file_; }
 

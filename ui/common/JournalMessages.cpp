@@ -17,13 +17,14 @@ auto whatHappened(JournalFailure failure) -> QString
     case JournalFailure::FolderNotCreatable: return QStringLiteral("تعذر إنشاء المجلد الذي يُحفظ فيه سجل نتائجك:");
     case JournalFailure::NotWritable: return QStringLiteral("لا يستطيع البرنامج الكتابة في سجل نتائجك أو في مجلده:");
     case JournalFailure::DiskFull: return QStringLiteral("لم يبق على القرص مكان لحفظ سجل نتائجك:");
-    case JournalFailure::NotADatabase: return QStringLiteral("ملف سجل نتائجك لا يحوي سجلًا، بل شيئًا آخر:");
-    case JournalFailure::Truncated: return QStringLiteral("ملف سجل نتائجك ناقص، ضاع آخره:");
+    case JournalFailure::NotADatabase: return QStringLiteral("ملف سجل نتائجك ليس سجلًا يستطيع البرنامج قراءته:");
+    case JournalFailure::Truncated: return QStringLiteral("ملف سجل نتائجك ناقص، فُقد جزؤه الأخير:");
     case JournalFailure::Corrupt: return QStringLiteral("ملف سجل نتائجك تالف:");
     case JournalFailure::Locked: return QStringLiteral("برنامج آخر يُبقي ملف سجل نتائجك مقفلًا منذ مدة:");
     case JournalFailure::NewerVersion:
-        return QStringLiteral("كتب سجل نتائجك إصدار أحدث من هذا البرنامج، فتركه هذا الإصدار كما هو:");
-    case JournalFailure::NotAJournal: return QStringLiteral("ملف سجل نتائجك ليس سجلًا يستطيع البرنامج قراءته:");
+        return QStringLiteral("سجل نتائجك كتبه إصدار أحدث من هذا البرنامج، فلم يغيّر فيه هذا الإصدار شيئًا:");
+    case JournalFailure::NotAJournal:
+        return QStringLiteral("في مكان سجل نتائجك قاعدة بيانات لبرنامج آخر، فلم يغيّر فيها هذا البرنامج شيئًا:");
     case JournalFailure::InputOutput: break;
     }
     return QStringLiteral("تعذرت القراءة من سجل نتائجك أو الكتابة فيه:");
@@ -40,9 +41,12 @@ auto leftToRight(const QString& text) -> QString
 
 auto journalProblemText(const JournalProblem& problem) -> QString
 {
-    QStringList lines = {whatHappened(problem.failure), pathText(problem.file)};
+    // A folder that cannot be made is named itself: the file in it was never the trouble.
+    const std::filesystem::path named
+        = problem.failure == JournalFailure::FolderNotCreatable ? problem.file.parent_path() : problem.file;
+    QStringList lines = {whatHappened(problem.failure), pathText(named)};
     if (!problem.setAsideAs.empty()) {
-        lines << QStringLiteral("فنُقل الملف جانبًا كما هو، ولم يُحذف منه شيء، باسم:") << pathText(problem.setAsideAs);
+        lines << QStringLiteral("فنُقل الملف جانبًا كما هو، دون أن يُحذف منه شيء، باسم:") << pathText(problem.setAsideAs);
     } else if (isDamage(problem.failure)) {
         lines << QStringLiteral("وتعذر نقله جانبًا، فتُرك في مكانه كما هو.");
     }

@@ -1,8 +1,11 @@
 #include "RunTexts.h"
 
+#include "NumberFormat.h"
 #include "QtText.h"
 #include "RunWording.h"
 #include "SpeedTable.h"
+
+#include <algorithm>
 
 namespace lamha {
 
@@ -23,12 +26,29 @@ auto runDateText(RecordedAt when) -> QString
     return progressLocale().toString(recordedDateTime(when), QStringLiteral("d MMMM yyyy، HH:mm"));
 }
 
+auto speedOptionText(std::size_t option) -> QString
+{
+    return toQString(kSpeedCaptions.at(std::min(option, kSpeedCount - 1))).section(u' ', 0, 0);
+}
+
 auto runSpeedText(const RunRecord& run) -> QString
 {
     if (run.speedOption >= kSpeedCaptions.size()) {
         return QString::number(run.scrollInterval);
     }
-    return toQString(kSpeedCaptions.at(run.speedOption)).section(u' ', 0, 0);
+    return speedOptionText(run.speedOption);
+}
+
+auto wholeSpeedText(double wordsPerMinute) -> QString
+{
+    return toQString(formatNumber(roundHalfUp(wordsPerMinute)));
+}
+
+auto isolated(const QString& text) -> QString
+{
+    constexpr char16_t kFirstStrongIsolate = u'\u2068';
+    constexpr char16_t kPopDirectionalIsolate = u'\u2069';
+    return QChar(kFirstStrongIsolate) + text + QChar(kPopDirectionalIsolate);
 }
 
 auto runModeText(const RunRecord& run) -> QString
@@ -49,12 +69,24 @@ auto runSourceText(const RunRecord& run) -> QString
     if (run.source == TextSource::BuiltInPassages) {
         return toQString(textSourceName(run.source));
     }
-    return QStringLiteral("نصك «%1»، عدد كلماته %2").arg(toQString(run.ownTextOpening)).arg(run.ownTextWords);
+    // The user's words read in their own direction: "'); DROP" set in the Arabic sentence's
+    // right-to-left order would come out as ")DROP ;('".
+    return QStringLiteral("نصك «%1»، عدد كلماته %2").arg(isolated(toQString(run.ownTextOpening))).arg(run.ownTextWords);
 }
 
 auto runComprehensionText(const std::optional<CheckRecord>& check) -> QString
 {
-    return check ? comprehensionText(check->comprehensionPercent) : QString();
+    return check ? comprehensionText(check->comprehensionPercent) : notCheckedText();
+}
+
+auto runEffectiveSpeedText(const std::optional<CheckRecord>& check) -> QString
+{
+    return check ? wholeSpeedText(check->effectiveWordsPerMinute) : notCheckedText();
+}
+
+auto notCheckedText() -> QString
+{
+    return QStringLiteral("—");
 }
 
 auto comprehensionText(int percent) -> QString

@@ -1,19 +1,26 @@
 #include "ProgressChart.h"
 
+#include "ChartLegend.h"
 #include "Fonts.h"
+#include "ProgressTexts.h"
 #include "RunTexts.h"
 
 #include <QChart>
+#include <QCursor>
+#include <QDate>
 #include <QDateTimeAxis>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <QtMath>
-#include <algorithm>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lamha {
@@ -30,13 +37,21 @@ constexpr qreal kPointSize = 7;
 constexpr qreal kDiamondSize = 9; // as much ink as the dot: a diamond fills half its square
 constexpr qreal kStarSize = 18;
 constexpr int kDateTicks = 6;
+constexpr int kLeastDateTicks = 2;
 constexpr int kSpeedTicks = 6;
-// A chart of one run, or of runs within an hour, spans half a day on either side.
+// A chart of one run, or of runs within an hour, spans half a day on either side; runs of one
+// day, an hour.
 constexpr qint64 kLeastHalfSpan = 12LL * 3600 * 1000;
-constexpr double kRoomAboveBest = 1.15;
+constexpr qint64 kLeastHalfSpanOfADay = 3600LL * 1000;
 constexpr double kSpanMargin = 0.04;
+// Beyond this many days the dates name the year: a year's runs show May twice.
+constexpr qint64 kDaysWithoutYear = 300;
+constexpr qint64 kMillisecondsPerDay = 86400LL * 1000;
+constexpr qreal kLegendLineLength = 18;
+constexpr int kStarPoints = 5;
+constexpr qreal kStarInnerShare = 0.4;
 
-enum class Mark : std::uint8_t { Dot, Diamond };
+enum class Mark : std::uint8_t { Dot, Diamond, Star };
 
 // A run's point: a mark drawn once as a picture and stamped on every run, which thousands of
 // runs draw in a few milliseconds, where markers drawn as shapes take a good part of a second.
@@ -54,6 +69,16 @@ auto markPicture(Mark mark, qreal size, const QColor& colour, qreal density) -> 
     const QRectF box(0.5, 0.5, size - 1, size - 1);
     if (mark == Mark::Dot) {
         painter.drawEllipse(box);
+    } else if (mark == Mark::Star) {
+        QPolygonF star;
+        const QPointF centre = box.center();
+        const qreal outer = box.width() / 2;
+        for (int corner = 0; corner < 2 * kStarPoints; ++corner) {
+            const qreal radius = corner % 2 == 0 ? outer : outer * kStarInnerShare;
+            const qreal angle = -M_PI / 2 + M_PI * corner / kStarPoints;
+            star << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        }
+        painter.drawPolygon(star);
     } else {
         const QPointF centre = box.center();
         painter.drawPolygon(QPolygonF{QPointF(centre.x(), box.top()), QPointF(box.right(), centre.y()),
@@ -62,14 +87,33 @@ auto markPicture(Mark mark, qreal size, const QColor& colour, qreal density) -> 
     return image;
 }
 
+// The average's mark in the legend: a stretch of its line.
+auto linePicture(const QPen& pen, qreal height, qreal density) -> QImage
+{
+    QImage image(qCeil(kLegendLineLength * density), qCeil(height * density), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(density);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(0, height / 2), QPointF(kLegendLineLength, height / 2));
+    return image;
+}
+
 auto moment(const JournalEntry& entry) -> qreal
 {
     return static_cast<qreal>(entry.recordedAt.unixSeconds) * 1000;
 }
 
+auto tipText(const JournalEntry& entry, const QString& name, double wordsPerMinute) -> QString
+{
+    return QStringLiteral("%1\n%2: %3 كلمة في الدقيقة")
+        .arg(runDateText(entry.recordedAt), name, wholeSpeedText(wordsPerMinute));
+}
+
 } // namespace
 
-ProgressChart::ProgressChart(QWidget* parent)
+ProgressChart::ProgressChart(ChartLegend* legend, QWidget* parent)
     // Made with its chart: a chart set later leaves the view's first one to whoever set it.
     : QChartView(new QChart, parent), speeds_(new QLineSeries(this)), average_(new QLineSeries(this)),
       effective_(new QLineSeries(this)), best_(new QScatterSeries(this)), dates_(new QDateTimeAxis(this)),
@@ -79,39 +123,55 @@ ProgressChart::ProgressChart(QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
     QChart* chart = this->chart();
     chart->setLocalizeNumbers(true);
-    chart->setLocale(progressLocale());
+    // Numbers as the window writes them, "1200", never "1,200".
+    QLocale locale = progressLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(locale);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setMargins(QMargins(4, 4, 4, 4));
     const QFont font = messageFont();
     chart->setTitleFont(font);
-    chart->legend()->setFont(font);
-    chart->legend()->setAlignment(Qt::AlignBottom);
 
     speeds_->setObjectName(QStringLiteral("Speeds"));
     speeds_->setName(QStringLiteral("سرعتك في كل تجربة"));
+    const qreal density = devicePixelRatioF();
     speeds_->setPen(QPen(kSpeedColour, kSpeedLine));
     speeds_->setMarkerSize(kPointSize);
-    speeds_->setLightMarker(markPicture(Mark::Dot, kPointSize, kSpeedColour, devicePixelRatioF()));
+    speeds_->setLightMarker(markPicture(Mark::Dot, kPointSize, kSpeedColour, density));
     effective_->setObjectName(QStringLiteral("EffectiveSpeeds"));
     effective_->setName(effectiveSpeedName());
     effective_->setPen(QPen(kEffectiveColour, kSpeedLine));
     effective_->setMarkerSize(kDiamondSize);
-    effective_->setLightMarker(markPicture(Mark::Diamond, kDiamondSize, kEffectiveColour, devicePixelRatioF()));
+    effective_->setLightMarker(markPicture(Mark::Diamond, kDiamondSize, kEffectiveColour, density));
     average_->setObjectName(QStringLiteral("MovingAverage"));
-    average_->setName(QStringLiteral("متوسط آخر خمس تجارب"));
+    average_->setName(averageName(kAverageSpan));
     average_->setPen(QPen(kAverageColour, kAverageLine));
     best_->setObjectName(QStringLiteral("BestRun"));
-    best_->setName(QStringLiteral("أفضل نتيجة"));
-    best_->setMarkerShape(QScatterSeries::MarkerShapeStar);
+    best_->setName(QStringLiteral("أفضل سرعة فعلية"));
     best_->setMarkerSize(kStarSize);
-    best_->setColor(kBestColour);
-    best_->setBorderColor(kBestColour.darker());
+    best_->setLightMarker(markPicture(Mark::Star, kStarSize, kBestColour, density));
+
+    // The legend in reading order: the run's speed, its effective speed, the average, the best.
+    const auto entry = [legend](QXYSeries* series, const QImage& mark) {
+        return legend->addEntry(
+            series->objectName() + QStringLiteral("Name"), QPixmap::fromImage(mark), series->name());
+    };
+    entry(speeds_, speeds_->lightMarker());
+    effectiveName_ = entry(effective_, effective_->lightMarker());
+    averageName_ = entry(average_, linePicture(average_->pen(), kPointSize, density));
+    bestName_ = entry(best_, best_->lightMarker());
 
     // Later series are drawn above: the star over the line it stands on.
     chart->addSeries(average_);
     chart->addSeries(speeds_);
     chart->addSeries(effective_);
     chart->addSeries(best_);
+    // The window's legend names them. The chart's stays, with no name in it: hidden, it would no
+    // longer have the chart laid out anew when a range changes, and the axis would keep the room
+    // of its former numbers, cutting "500" to "5…".
+    for (QLegendMarker* marker : chart->legend()->markers()) {
+        marker->setVisible(false);
+    }
 
     dates_->setObjectName(QStringLiteral("Dates"));
     dates_->setFormat(QStringLiteral("d MMM"));
@@ -131,30 +191,55 @@ ProgressChart::ProgressChart(QWidget* parent)
     for (QXYSeries* series : std::initializer_list<QXYSeries*>{average_, speeds_, effective_, best_}) {
         series->attachAxis(dates_);
         series->attachAxis(wordsPerMinute_);
+        connect(series, &QXYSeries::hovered, this,
+            [this, series](const QPointF& point, bool entered) { showTip(series, point, entered); });
     }
+}
+
+void ProgressChart::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    fitDateTicks();
+}
+
+void ProgressChart::fitDateTicks()
+{
+    // As many dates as stand side by side whole, the widest month with its year for each: the
+    // chart shortens a date with too little room to "ديسمبر 20…".
+    const QFontMetrics metrics(dates_->labelsFont());
+    const QString widest = progressLocale().toString(QDate(2026, 9, 30), QStringLiteral("MMMM yyyy"));
+    const int room = metrics.horizontalAdvance(widest) + 2 * metrics.averageCharWidth();
+    const int ticks = static_cast<int>(chart()->plotArea().width()) / std::max(room, 1) + 1;
+    dates_->setTickCount(std::clamp(ticks, kLeastDateTicks, kDateTicks));
+}
+
+void ProgressChart::showTip(QXYSeries* series, const QPointF& point, bool entered)
+{
+    const QList<QString>& tips = tips_[series];
+    const QList<QPointF> points = series->points();
+    if (!entered || points.isEmpty() || tips.size() != points.size()) {
+        QToolTip::hideText();
+        return;
+    }
+    // The run nearest in time to where the pointer touches the line.
+    const auto after = std::lower_bound(
+        points.begin(), points.end(), point.x(), [](const QPointF& one, qreal x) { return one.x() < x; });
+    qsizetype nearest = after - points.begin();
+    if (nearest == points.size() || (nearest > 0 && point.x() - points.at(nearest - 1).x() < after->x() - point.x())) {
+        --nearest;
+    }
+    QToolTip::showText(QCursor::pos(), tips.at(nearest), this);
 }
 
 void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary)
 {
-    if (oldestFirst.empty() || summary.speeds.size() != oldestFirst.size()) {
+    if (oldestFirst.empty() || summary.speeds.size() != oldestFirst.size()
+        || summary.movingAverages.size() != oldestFirst.size()) {
         return;
     }
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(oldestFirst.size()));
-    QList<QPointF> effectivePoints;
-    for (const JournalEntry& entry : oldestFirst) {
-        points.append(QPointF(moment(entry), entry.run.wordsPerMinute));
-        if (entry.check) {
-            effectivePoints.append(QPointF(moment(entry), entry.check->effectiveWordsPerMinute));
-        }
-    }
-    const std::vector<double>& averages = summary.movingAverages;
-    QList<QPointF> averagePoints;
-    averagePoints.reserve(points.size());
-    for (std::size_t run = 0; run < averages.size(); ++run) {
-        averagePoints.append(QPointF(points.at(static_cast<qsizetype>(run)).x(), averages[run]));
-    }
-    const std::size_t best = summary.best.value_or(0);
+    const QString averageTitle = averageName(oldestFirst.size());
+    average_->setName(averageTitle);
+    averageName_->setText(averageTitle);
 
     // The ranges first, with the series empty: a range set over thousands of points lays each
     // series out again at once, while points replaced are laid out once, when next drawn.
@@ -162,17 +247,66 @@ void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst, const
     average_->clear();
     effective_->clear();
     best_->clear();
-    const auto first = static_cast<qint64>(points.first().x());
-    const auto last = static_cast<qint64>(points.last().x());
+    const auto first = static_cast<qint64>(moment(oldestFirst.front()));
+    const auto last = static_cast<qint64>(moment(oldestFirst.back()));
+    const qint64 leastHalfSpan = summary.withinOneDay ? kLeastHalfSpanOfADay : kLeastHalfSpan;
     const qint64 margin = std::max(
-        kLeastHalfSpan - (last - first) / 2, static_cast<qint64>(static_cast<double>(last - first) * kSpanMargin));
+        leastHalfSpan - (last - first) / 2, static_cast<qint64>(static_cast<double>(last - first) * kSpanMargin));
     dates_->setRange(QDateTime::fromMSecsSinceEpoch(first - margin), QDateTime::fromMSecsSinceEpoch(last + margin));
-    wordsPerMinute_->setRange(0, std::max(1.0, summary.speeds[best] * kRoomAboveBest));
+    if (summary.withinOneDay) {
+        // One day's runs by their times, the day named once.
+        dates_->setFormat(QStringLiteral("HH:mm"));
+        dates_->setTitleText(QStringLiteral("وقت التجربة، يوم %1").arg(dayText(oldestFirst.front().recordedAt)));
+    } else {
+        dates_->setFormat(last - first > kDaysWithoutYear * kMillisecondsPerDay ? QStringLiteral("MMM yyyy")
+                                                                                : QStringLiteral("d MMM"));
+        dates_->setTitleText(QStringLiteral("تاريخ التجربة"));
+    }
+    fitDateTicks();
+    wordsPerMinute_->setRange(0, summary.axisTop);
     wordsPerMinute_->applyNiceNumbers();
+    // A run beyond the axis stands on its edge; its tip tells its own figure.
+    const double edge = wordsPerMinute_->max();
+    const auto plotted = [edge](qreal x, double wordsPerMinute) { return QPointF(x, std::min(wordsPerMinute, edge)); };
+
+    QList<QPointF> points;
+    QList<QPointF> effectivePoints;
+    QList<QPointF> averagePoints;
+    QList<QString>& speedTips = tips_[speeds_];
+    QList<QString>& effectiveTips = tips_[effective_];
+    QList<QString>& averageTips = tips_[average_];
+    QList<QString>& bestTips = tips_[best_];
+    for (QList<QString>* tips : {&speedTips, &effectiveTips, &averageTips, &bestTips}) {
+        tips->clear();
+    }
+    const auto runs = static_cast<qsizetype>(oldestFirst.size());
+    points.reserve(runs);
+    averagePoints.reserve(runs);
+    speedTips.reserve(runs);
+    averageTips.reserve(runs);
+    for (std::size_t run = 0; run < oldestFirst.size(); ++run) {
+        const JournalEntry& entry = oldestFirst[run];
+        const qreal x = moment(entry);
+        points.append(plotted(x, summary.speeds[run]));
+        speedTips.append(tipText(entry, speeds_->name(), summary.speeds[run]));
+        averagePoints.append(plotted(x, summary.movingAverages[run]));
+        averageTips.append(tipText(entry, averageTitle, summary.movingAverages[run]));
+        if (const std::optional<double> effective = summary.effectiveSpeeds.at(run)) {
+            effectivePoints.append(plotted(x, *effective));
+            effectiveTips.append(tipText(entry, effectiveSpeedName(), *effective));
+        }
+    }
     speeds_->replace(points);
     average_->replace(averagePoints);
     effective_->replace(effectivePoints);
-    best_->replace(QList<QPointF>{points.at(static_cast<qsizetype>(best))});
+    ChartLegend::setEntryShown(effectiveName_, !effectivePoints.isEmpty());
+    ChartLegend::setEntryShown(bestName_, summary.bestEffective.has_value());
+    if (summary.bestEffective) {
+        const JournalEntry& best = oldestFirst.at(*summary.bestEffective);
+        const double effective = summary.effectiveSpeeds.at(*summary.bestEffective).value_or(0);
+        best_->replace(QList<QPointF>{plotted(moment(best), effective)});
+        bestTips.append(tipText(best, best_->name(), effective));
+    }
 }
 
 } // namespace lamha

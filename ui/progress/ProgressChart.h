@@ -4,39 +4,58 @@
 #include "RunHistory.h"
 
 #include <QChartView>
+#include <QHash>
+#include <QList>
+#include <QString>
 
 #include <vector>
 
 class QDateTimeAxis;
+class QLabel;
 class QLineSeries;
+class QXYSeries;
 class QScatterSeries;
 class QValueAxis;
 
 namespace lamha {
 
+class ChartLegend;
+
 // The chart of the progress window: words per minute over time, one point per run, the
-// moving average of the last five runs as a second line, the best run marked by a star, and
-// the effective speed of each run that had a comprehension check as a line of its own, one
-// diamond per check; the legend under it names the four.
+// moving average of the last five runs as a second line, the effective speed of each run that
+// had a comprehension check as a line of its own, one diamond per check, and the best effective
+// speed marked by a star; the legend it is given names the four, each by its mark.
 // Time runs from right to left and the numbers stand on the right, as a right-to-left reader
 // reads; dates and numbers are written the Arabic way of the trainer (month names, the digits
-// 0 to 9). It draws what it is given and reads nothing itself.
+// 0 to 9), one day's runs by their times. The axis of words a minute reaches as far as the
+// runs a person usually reads; a point beyond it stands on its edge, and the tip shown over
+// any point tells its day and its own figure. It draws what it is given and reads nothing itself.
 class ProgressChart : public QChartView {
     Q_OBJECT
 
 public:
-    explicit ProgressChart(QWidget* parent);
+    ProgressChart(ChartLegend* legend, QWidget* parent);
 
     // The runs oldest first, at least one, with their figures.
     void showRuns(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitDateTicks();
+    void showTip(QXYSeries* series, const QPointF& point, bool entered);
+
     QLineSeries* speeds_;
     QLineSeries* average_;
     QLineSeries* effective_;
     QScatterSeries* best_;
     QDateTimeAxis* dates_;
     QValueAxis* wordsPerMinute_;
+    QLabel* effectiveName_ = nullptr;
+    QLabel* averageName_ = nullptr;
+    QLabel* bestName_ = nullptr;
+    QHash<const QXYSeries*, QList<QString>> tips_; // for each series, one per point, in order
 };
 
 } // namespace lamha

@@ -1,14 +1,20 @@
 #include "ProgressWindow.h"
 
+#include "ChartLegend.h"
 #include "Fonts.h"
 #include "JournalCsv.h"
 #include "JournalMessages.h"
 #include "MessageDialog.h"
+#include "NextStep.h"
 #include "ProgressChart.h"
-#include "QtText.h"
+#include "ProgressTexts.h"
+#include "ResultAnnouncer.h"
 #include "RunTableModel.h"
 #include "RunTexts.h"
+#include "TrainingHabit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -24,38 +30,85 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace lamha {
 namespace {
 
 constexpr QSize kFirstSize(900, 640);
-constexpr QSize kLeastSize(520, 420);
+// Tall enough for the figures over the chart, a chart whose axes have room for their numbers,
+// the legend and a few runs of the table.
+constexpr QSize kLeastSize(520, 640);
+constexpr int kLeastChartLines = 12;
+// Room around the figures for what letters draw past their advances and above their line: a
+// label sized to its text otherwise cuts the pixel or two of a first letter or a high mark.
+constexpr int kInkRoom = 3; // the chart's least height, in lines of the window's text
 constexpr int kChartStretch = 3;
 constexpr int kTableStretch = 2;
-constexpr int kAverageDecimals = 1;
 constexpr int kRowsMeasured = 30;
 constexpr int kLeastColumnLetters = 4;
 constexpr double kSentencePoints = 12; // what stands in place of the chart, a little larger
 
 enum Page : std::uint8_t { SentencePage, RunsPage };
 
-auto button(const QString& text, const char* name, QWidget* parent) -> QPushButton*
+auto button(const QString& text, const char* name, const QString& description, QWidget* parent) -> QPushButton*
 {
     auto* made = new QPushButton(text, parent);
     made->setObjectName(QString::fromLatin1(name));
+    made->setAccessibleDescription(description);
     return made;
+}
+
+// The window is a window of its own to a screen reader, as the trainer's is, not a pane.
+auto windowFor(const QString& className, QObject* object) -> QAccessibleInterface*
+{
+    if (className == QLatin1String(ProgressWindow::staticMetaObject.className())) {
+        return new QAccessibleWidget(qobject_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+// Where an export is offered first: the Documents folder, or home when there is none; a folder
+// that does not exist would leave the dialog in whatever folder the program was started from.
+auto exportFolder() -> QString
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+// Why a file could not be written, in the window's words rather than the system's.
+auto exportFailureText(QFileDevice::FileError error) -> QString
+{
+    switch (error) {
+    case QFileDevice::PermissionsError: return QStringLiteral("لا يسمح النظام بالكتابة في هذا المكان.");
+    case QFileDevice::ResourceError: return QStringLiteral("لم يبق على القرص مكان يتسع للملف.");
+    case QFileDevice::OpenError:
+        return QStringLiteral("تعذر فتح الملف للكتابة: لعل مجلده غير موجود أو لا يُسمح بالكتابة فيه.");
+    default: break;
+    }
+    return QStringLiteral("تعذرت الكتابة في الملف.");
 }
 
 } // namespace
 
 ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     : QWidget(owner, Qt::Window), keeper_(keeper), pages_(new QStackedWidget(this)), sentence_(new QLabel(this)),
-      summary_(new QLabel(this)), chart_(new ProgressChart(this)), table_(new QTableView(this)),
-      model_(new RunTableModel(this)), status_(new QLabel(this)),
-      export_(button(QStringLiteral("تصدير السجل إلى ملف CSV…"), "ExportButton", this)),
-      delete_(button(QStringLiteral("حذف التجربة المحددة"), "DeleteRunButton", this)),
-      clear_(button(QStringLiteral("مسح السجل كله"), "ClearJournalButton", this))
+      summary_(new QLabel(this)), nextStep_(new QLabel(this)), legend_(new ChartLegend(this)),
+      chart_(new ProgressChart(legend_, this)), table_(new QTableView(this)), model_(new RunTableModel(this)),
+      status_(new QLabel(this)), announcer_(new ResultAnnouncer("ProgressAnnouncer", this)),
+      export_(button(QStringLiteral("&تصدير السجل إلى ملف CSV…"), "ExportButton",
+          QStringLiteral("يحفظ تجاربك كلها في ملف تفتحه برامج الجداول"), this)),
+      delete_(button(QStringLiteral("&حذف التجربة المحددة"), "DeleteRunButton",
+          QStringLiteral("يحذف من سجلك التجربة المحددة في الجدول، بعد أن يسألك"), this)),
+      clear_(button(QStringLiteral("&مسح السجل كله"), "ClearJournalButton",
+          QStringLiteral("يحذف تجاربك كلها من سجلك، بعد أن يسألك"), this))
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(windowFor);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("ProgressWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("تقدمك"));
@@ -74,6 +127,12 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     summary_->setObjectName(QStringLiteral("ProgressSummary"));
     summary_->setWordWrap(true);
     summary_->setTextFormat(Qt::PlainText);
+    nextStep_->setObjectName(QStringLiteral("ProgressNextStep"));
+    nextStep_->setWordWrap(true);
+    nextStep_->setTextFormat(Qt::PlainText);
+    for (QLabel* figures : {summary_, nextStep_}) {
+        figures->setContentsMargins(kInkRoom, kInkRoom, kInkRoom, kInkRoom);
+    }
     status_->setObjectName(QStringLiteral("ProgressStatus"));
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
@@ -83,6 +142,8 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the buttons; the arrows move between the runs.
+    table_->setTabKeyNavigation(false);
     table_->setAlternatingRowColors(true);
     table_->verticalHeader()->setVisible(false);
     // Columns as wide as the texts of the rows in view and a few more, not of every run: with
@@ -95,17 +156,22 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     table_->horizontalHeader()->setSectionResizeMode(RunTableModel::Source, QHeaderView::Stretch);
     table_->setAccessibleName(QStringLiteral("تجاربك المسجلة"));
     chart_->setAccessibleName(QStringLiteral("رسم سرعة قراءتك عبر الأيام"));
+    // Reached with Tab for its description, never by a click: the window's first focus is the table.
+    chart_->setFocusPolicy(Qt::TabFocus);
+    chart_->setMinimumHeight(fontMetrics().lineSpacing() * kLeastChartLines);
 
     auto* runs = new QWidget(this);
     auto* runsLayout = new QVBoxLayout(runs);
     runsLayout->setContentsMargins(0, 0, 0, 0);
     runsLayout->addWidget(summary_);
+    runsLayout->addWidget(nextStep_);
     runsLayout->addWidget(chart_, kChartStretch);
+    runsLayout->addWidget(legend_);
     runsLayout->addWidget(table_, kTableStretch);
     pages_->insertWidget(SentencePage, sentence_);
     pages_->insertWidget(RunsPage, runs);
 
-    auto* close = button(QStringLiteral("إغلاق"), "CloseButton", this);
+    auto* close = button(QStringLiteral("إ&غلاق"), "CloseButton", QStringLiteral("يغلق نافذة تقدمك"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(export_);
     buttons->addWidget(delete_);
@@ -125,11 +191,24 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // Ctrl+Tab leaves the table too, as it leaves any control that keeps Tab for itself.
+    for (const bool forward : {true, false}) {
+        auto* leave = new QShortcut(
+            QKeySequence(forward ? Qt::CTRL | Qt::Key_Tab : Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), table_);
+        leave->setContext(Qt::WidgetShortcut);
+        connect(leave, &QShortcut::activated, this, [this, forward] { focusNextPrevChild(forward); });
+    }
+    auto* deleteKey = new QShortcut(QKeySequence(QKeySequence::Delete), table_);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &ProgressWindow::askToDeleteSelectedRun);
 
     connect(&keeper_, &JournalKeeper::loaded, this, &ProgressWindow::showRuns);
     connect(&keeper_, &JournalKeeper::recorded, this, &ProgressWindow::addRun);
     connect(&keeper_, &JournalKeeper::checkRecorded, this, &ProgressWindow::addCheck);
-    connect(&keeper_, &JournalKeeper::removed, this, [this] { keeper_.load(); });
+    connect(&keeper_, &JournalKeeper::removed, this, [this] {
+        removalDone_ = true;
+        keeper_.load();
+    });
     connect(&keeper_, &JournalKeeper::problemFound, this, &ProgressWindow::showProblem);
 
     sentence_->setText(QStringLiteral("يقرأ البرنامج سجل نتائجك…"));
@@ -140,9 +219,40 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
 
 void ProgressWindow::showRuns(const std::vector<JournalEntry>& oldestFirst)
 {
+    const bool first = !loaded_;
     loaded_ = true;
     runs_ = RunHistory(oldestFirst);
     showTheRuns();
+    if (first && !runs_.empty()) {
+        table_->setFocus(Qt::OtherFocusReason);
+    }
+    if (removalDone_) {
+        removalDone_ = false;
+        tellRemoval();
+    }
+}
+
+void ProgressWindow::tellRemoval()
+{
+    const std::optional<Removal> removal = std::exchange(removal_, std::nullopt);
+    if (!removal) {
+        return;
+    }
+    if (removal->what == Removal::What::Journal) {
+        announcer_->announce(QStringLiteral("مُسح سجلك كله."));
+        return;
+    }
+    const QString left = QStringLiteral("عدد التجارب الباقية فيه: %1.").arg(runs_.size());
+    announcer_->announce(QStringLiteral("حُذفت تجربة يوم %1 من سجلك. ").arg(removal->runDate) + left);
+    if (runs_.empty()) {
+        return;
+    }
+    // The run that took the deleted one's row, for the next Delete.
+    // Selected through the selection model: QTableView::selectRow looks for its column at the
+    // viewport's right edge in a right-to-left table, beyond the columns when they are narrower.
+    const QModelIndex next = model_->index(std::min(removal->row, model_->rowCount() - 1), 0);
+    table_->selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table_->setFocus(Qt::OtherFocusReason);
 }
 
 void ProgressWindow::showTheRuns()
@@ -157,6 +267,7 @@ void ProgressWindow::showTheRuns()
     }
     const ProgressSummary summary = runs_.summary();
     chart_->showRuns(runs_.entries(), summary);
+    chart_->setAccessibleDescription(chartDescription(runs_.entries(), summary));
     showSummary(summary);
     pages_->setCurrentIndex(RunsPage);
     updateButtons();
@@ -182,14 +293,11 @@ void ProgressWindow::addCheck(std::int64_t id, const CheckRecord& check)
 
 void ProgressWindow::showSummary(const ProgressSummary& summary)
 {
-    const JournalEntry& best = runs_.entries().at(summary.best.value_or(0));
-    const QLocale locale = progressLocale();
-    summary_->setText(
-        QStringLiteral("أفضل نتيجة: %1 كلمة في الدقيقة، يوم %2.\nمتوسط آخر خمس تجارب: %3 كلمة في الدقيقة.   "
-                       "عدد التجارب المسجلة: %4.")
-            .arg(toQString(best.run.wordsPerMinuteText),
-                locale.toString(recordedDateTime(best.recordedAt).date(), QStringLiteral("d MMMM yyyy")),
-                locale.toString(summary.movingAverages.back(), 'f', kAverageDecimals), QString::number(runs_.size())));
+    summary_->setText(summaryText(runs_.entries(), summary));
+    const RecordedAt now = keeper_.now();
+    nextStep_->setText(QStringList{nextStepText(nextStep(runs_.entries())),
+        weeklyChangeText(weeklyChange(runs_.entries(), now)), daysInARowText(daysInARow(runs_.entries(), now))}
+                           .join(u'\n'));
 }
 
 void ProgressWindow::showProblem(const JournalReport& report)
@@ -226,6 +334,11 @@ void ProgressWindow::ask(
 {
     auto* box = new MessageDialog({.title = title, .text = question, .confirmation = confirmation}, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Nothing is deleted by an Enter pressed out of habit: going back is the default.
+    if (auto* back = box->findChild<QPushButton*>(QStringLiteral("Cancel"))) {
+        back->setDefault(true);
+        back->setFocus(Qt::OtherFocusReason);
+    }
     connect(box, &QDialog::accepted, this, std::move(then));
     box->open();
 }
@@ -236,19 +349,28 @@ void ProgressWindow::askToDeleteSelectedRun()
     if (selected.isEmpty()) {
         return;
     }
-    const JournalEntry run = model_->runAt(selected.first().row());
+    const int row = selected.first().row();
+    const JournalEntry run = model_->runAt(row);
+    const QString date = runDateText(run.recordedAt);
     ask(QStringLiteral("حذف تجربة"),
-        QStringLiteral("هل تحذف من سجلك تجربة %1\nوسرعتك فيها %2 كلمة في الدقيقة؟\nلا رجعة في الحذف.")
-            .arg(runDateText(run.recordedAt), toQString(run.run.wordsPerMinuteText)),
-        QStringLiteral("احذفها"), [this, id = run.id] { keeper_.remove(id); });
+        QStringLiteral("هل تريد حذف تجربة يوم %1 (%2 كلمة في الدقيقة) من سجلك؟\nلا يمكن التراجع عن الحذف.")
+            .arg(date, wholeSpeedText(run.run.wordsPerMinute)),
+        QStringLiteral("احذفها"), [this, id = run.id, row, date] {
+            removal_ = Removal{.what = Removal::What::Run, .row = row, .runDate = date};
+            keeper_.remove(id);
+        });
 }
 
 void ProgressWindow::askToClear()
 {
     ask(QStringLiteral("مسح السجل"),
-        QStringLiteral("هل تمسح سجلك كله؟ عدد التجارب فيه: %1.\nلا رجعة في المسح؛ يمكنك تصديره إلى ملف قبل ذلك.")
+        QStringLiteral("هل تريد مسح سجلك كله (عدد التجارب: %1)؟\nلا يمكن التراجع عن المسح؛ يمكنك تصدير السجل إلى ملف "
+                       "قبل ذلك.")
             .arg(runs_.size()),
-        QStringLiteral("امسح السجل كله"), [this] { keeper_.clear(); });
+        QStringLiteral("امسح السجل كله"), [this] {
+            removal_ = Removal{.what = Removal::What::Journal, .row = 0, .runDate = {}};
+            keeper_.clear();
+        });
 }
 
 void ProgressWindow::askWhereToExport()
@@ -259,8 +381,7 @@ void ProgressWindow::askWhereToExport()
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setNameFilter(QStringLiteral("CSV (*.csv)"));
     dialog->setDefaultSuffix(QStringLiteral("csv"));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog->setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
+    dialog->setDirectory(exportFolder());
     dialog->selectFile(QStringLiteral("lamha-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)));
     connect(dialog, &QFileDialog::fileSelected, this, &ProgressWindow::exportTo);
     dialog->open();
@@ -273,14 +394,18 @@ void ProgressWindow::exportTo(const QString& file)
     const bool written = out.open(QIODevice::WriteOnly)
         && out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) && out.commit();
     if (written) {
-        status_->setText(
-            QStringLiteral("صُدِّر سجلك، وعدد التجارب فيه %1، إلى:\n%2").arg(runs_.size()).arg(leftToRight(file)));
+        const QString done = QStringLiteral("صُدِّر سجلك (عدد التجارب: %1) إلى:").arg(runs_.size());
+        status_->setText(done + u'\n' + leftToRight(file));
+        announcer_->announce(done + u' ' + leftToRight(file));
         return;
     }
-    auto* box = new MessageDialog(
-        {.title = QStringLiteral("تصدير سجل نتائجك"),
-            .text = QStringLiteral("تعذر حفظ الملف:\n%1\n%2").arg(leftToRight(file), out.errorString())},
-        this);
+    const QString failure = exportFailureText(out.error());
+    announcer_->announce(QStringLiteral("تعذر تصدير سجلك. ") + failure);
+    auto* box
+        = new MessageDialog({.title = QStringLiteral("تصدير سجل نتائجك"),
+                                .text = QStringLiteral("تعذر حفظ الملف:\n%1\n%2").arg(leftToRight(file), failure)},
+            this);
+    box->setObjectName(QStringLiteral("ExportFailure"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -16,7 +17,9 @@ class QTableView;
 
 namespace lamha {
 
+class ChartLegend;
 class ProgressChart;
+class ResultAnnouncer;
 class RunTableModel;
 
 // The user's progress, from the journal: a chart of words per minute over time, with the
@@ -26,7 +29,10 @@ class RunTableModel;
 // it names. A window of its own beside the trainer's, right to left, closed by Esc. A run the
 // trainer records while it is open joins what it shows at once, and so does its check; after a
 // deletion it reads the journal anew. It asks the keeper for everything and keeps no rule of the
-// trainer.
+// trainer. Over the chart it says what to train next, how this week's effective speed compares
+// with last week's, and how many days in a row the user trained. Focus starts on the table; Tab
+// leaves it and Delete there asks to delete the selected run; what an export, a deletion or a
+// clearing came to is told to a screen reader as well as shown.
 class ProgressWindow : public QWidget {
     Q_OBJECT
 
@@ -46,17 +52,31 @@ private:
     void exportTo(const QString& file);
     void ask(const QString& title, const QString& question, const QString& confirmation, std::function<void()> then);
     void updateButtons();
+    void tellRemoval();
+
+    // What the user confirmed deleting, told once the journal has been read again.
+    struct Removal {
+        enum class What : std::uint8_t { Run, Journal };
+        What what = What::Run;
+        int row = 0;
+        QString runDate;
+    };
 
     JournalKeeper& keeper_;
     RunHistory runs_;
     bool loaded_ = false;
+    bool removalDone_ = false;
+    std::optional<Removal> removal_;
     QStackedWidget* pages_;
     QLabel* sentence_;
     QLabel* summary_;
+    QLabel* nextStep_;
+    ChartLegend* legend_;
     ProgressChart* chart_;
     QTableView* table_;
     RunTableModel* model_;
     QLabel* status_;
+    ResultAnnouncer* announcer_;
     QPushButton* export_;
     QPushButton* delete_;
     QPushButton* clear_;

@@ -1,6 +1,5 @@
 #include "RunTableModel.h"
 
-#include "QtText.h"
 #include "RunTexts.h"
 
 #include <array>
@@ -53,8 +52,9 @@ auto RunTableModel::data(const QModelIndex& index, int role) const -> QVariant
     case Pages: return QString::number(run.pagesFinished);
     case Words: return QString::number(run.totalWords);
     case Time: return runTimeText(run);
-    case WordsPerMinute: return toQString(run.wordsPerMinuteText);
+    case WordsPerMinute: return wholeSpeedText(run.wordsPerMinute);
     case Comprehension: return runComprehensionText(entry.check);
+    case EffectiveSpeed: return runEffectiveSpeedText(entry.check);
     case Source: return runSourceText(run);
     default: return {};
     }
@@ -64,13 +64,14 @@ auto RunTableModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     static const std::array<QString, ColumnCount> kTitles = {
         QStringLiteral("التاريخ"),
-        QStringLiteral("السرعة"),
+        QStringLiteral("خيار السرعة"),
         QStringLiteral("وضع العرض"),
         QStringLiteral("الصفحات"),
         QStringLiteral("الكلمات"),
         QStringLiteral("الوقت"),
         QStringLiteral("كلمة في الدقيقة"),
         QStringLiteral("الفهم"),
+        QStringLiteral("السرعة الفعلية"),
         QStringLiteral("النص"),
     };
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) {

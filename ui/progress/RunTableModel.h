@@ -9,9 +9,9 @@
 namespace lamha {
 
 // The runs of the journal as the progress window's table shows them, newest first, one
-// column per figure: date, speed, mode, pages, words, time, words per minute, comprehension
-// (empty for a run without a check), source. It
-// holds a copy of the runs it was given and reads nothing itself.
+// column per figure: date, speed option, mode, pages, words, time, words per minute,
+// comprehension and effective speed ("—" for a run without a check), source. It holds a copy
+// of the runs it was given and reads nothing itself.
 class RunTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -25,6 +25,7 @@ public:
         Time,
         WordsPerMinute,
         Comprehension,
+        EffectiveSpeed,
         Source,
         ColumnCount
     };
