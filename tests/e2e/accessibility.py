@@ -9,35 +9,13 @@ accessible action opens the check, whose question, progress and answers a screen
 name, whose answers it presses, and whose outcome it hears once. Then the progress button, found by
 its name, must open the progress window when pressed the same way.
 Usage: accessibility.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
-import os
-import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
 from gi.repository import GLib
 
-
-def find_application(name, seconds):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == name:
-                return application
-        time.sleep(0.3)
-    return None
-
-
-def until(probe, seconds):
-    """What probe returns once it returns something, or None when seconds have gone by."""
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.05)
-    return None
+from bus_client import find_application, press, sensitive, until, walk, run_program
 
 
 CHECK = "اختبر فهمك"
@@ -65,19 +43,6 @@ def complete(objects):
     return objects if not missing_from(objects) else None
 
 
-def walk(accessible, found):
-    for child in accessible:
-        if child is None:
-            continue
-        found.append(child)
-        walk(child, found)
-    return found
-
-
-def sensitive(accessible):
-    return accessible.getState().contains(pyatspi.STATE_SENSITIVE)
-
-
 class Listener:
     """The names of the notifications that come into view while it listens."""
 
@@ -102,12 +67,6 @@ class Listener:
         while time.time() < deadline:
             context.iteration(False)
             time.sleep(0.01)
-
-
-def press(accessible):
-    actions = accessible.queryAction()
-    names = [actions.getName(index) for index in range(actions.nActions)]
-    actions.doAction(names.index("Press") if "Press" in names else 0)
 
 
 def check_button(application):
@@ -182,28 +141,6 @@ def take_check(application):
         return 1
     press(close[0])
     return 0
-
-
-def main():
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    # What the program says goes to a file: shown when the test fails, and any sanitizer's
-    # report in it fails the test.
-    log = tempfile.TemporaryFile()
-    program = subprocess.Popen([sys.argv[1]], env=environment, stderr=log)
-    status = 1
-    try:
-        status = run()
-    finally:
-        program.kill()
-        program.wait()
-        log.seek(0)
-        said = log.read().decode("utf-8", "replace")
-        if "Sanitizer" in said or "runtime error" in said:
-            print("the program reported:\n" + said)
-            status = 1
-        elif status != 0:
-            print("the program said:\n" + said)
-    return status
 
 
 def run():
@@ -291,4 +228,4 @@ def run():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_program(sys.argv[1], run))

@@ -9,15 +9,15 @@ reader is told:
 - the speeds of the outcome, announced and in their accessible names, are whole words a minute.
 Each of these is looked at and told apart, so that a run names every one that fails.
 Usage: accessibility_check.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
-import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
 from gi.repository import GLib
+
+from bus_client import find_application, key, press, walk, run_program
 
 CHECK = "اختبر فهمك"
 READY = "يسألك عن النصوص التي عرضها التدريب الأخير كاملة، ويحسب سرعتك الفعلية"
@@ -29,25 +29,6 @@ LEAVING_TITLE = "ترك الاختبار"
 SPEED = "سرعة"
 # A number with a fraction, in Western or Arabic-Indic digits.
 FRACTION = re.compile(r"[0-9٠-٩]+[.٫][0-9٠-٩]+")
-
-
-def find_application(name, seconds):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == name:
-                return application
-        time.sleep(0.3)
-    return None
-
-
-def walk(accessible, found):
-    for child in accessible:
-        if child is None:
-            continue
-        found.append(child)
-        walk(child, found)
-    return found
 
 
 class Hearing:
@@ -105,16 +86,6 @@ class Hearing:
             time.sleep(0.02)
         self.pump()
         return None
-
-
-def press(accessible):
-    actions = accessible.queryAction()
-    names = [actions.getName(index) for index in range(actions.nActions)]
-    actions.doAction(names.index("Press") if "Press" in names else 0)
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True)
 
 
 def windows(application):
@@ -284,25 +255,5 @@ def run():
     return 0 if failures == 0 else 1
 
 
-def main():
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    log = tempfile.TemporaryFile()
-    program = subprocess.Popen([sys.argv[1]], env=environment, stderr=log)
-    status = 1
-    try:
-        status = run()
-    finally:
-        program.kill()
-        program.wait()
-        log.seek(0)
-        said = log.read().decode("utf-8", "replace")
-        if "Sanitizer" in said or "runtime error" in said:
-            print("the program reported:\n" + said)
-            status = 1
-        elif status != 0:
-            print("the program said:\n" + said)
-    return status
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_program(sys.argv[1], run))

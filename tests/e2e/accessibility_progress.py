@@ -15,51 +15,17 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from bus_client import find_application, key, press, sensitive, until, walk, run_program
+
 PROGRESS = "تقدمك"
 TABLE = "تجاربك المسجلة"
 CHART = "رسم سرعة قراءتك عبر الأيام"
 BUTTONS = ("تصدير السجل إلى ملف CSV…", "حذف التجربة المحددة", "مسح السجل كله", "إغلاق")
 
 
-def find_application(name, seconds):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == name:
-                return application
-        time.sleep(0.3)
-    return None
-
-
-def until(probe, seconds):
-    """What probe returns once it returns something, or None when seconds have gone by."""
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.05)
-    return None
-
-
-def walk(accessible, found):
-    for child in accessible:
-        if child is None:
-            continue
-        found.append(child)
-        walk(child, found)
-    return found
-
-
 def named(root, name, role=None):
     return [accessible for accessible in walk(root, [])
             if accessible.name == name and (role is None or accessible.getRoleName() == role)]
-
-
-def press(accessible):
-    actions = accessible.queryAction()
-    names = [actions.getName(index) for index in range(actions.nActions)]
-    actions.doAction(names.index("Press") if "Press" in names else 0)
 
 
 def focused(root):
@@ -83,14 +49,6 @@ def in_table(accessible):
     """Whether the focus is on the table: on the table itself, or on its current cell."""
     return accessible is not None and (accessible.name == TABLE
                                        or (accessible.parent is not None and accessible.parent.name == TABLE))
-
-
-def sensitive(accessible):
-    return accessible.getState().contains(pyatspi.STATE_SENSITIVE)
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
 
 
 class Listener:
@@ -131,28 +89,6 @@ def record_run(application):
            if accessible.getRoleName() == "radio button" and accessible.name == "50"][0])
     until(lambda: seconds.name.isdigit() and int(seconds.name) >= 1, 10)
     press(named(application, "قف", "push button")[0])
-
-
-def main():
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    # What the program says goes to a file: shown when the test fails, and any sanitizer's
-    # report in it fails the test.
-    log = tempfile.TemporaryFile()
-    program = subprocess.Popen([sys.argv[1]], env=environment, stderr=log)
-    status = 1
-    try:
-        status = run()
-    finally:
-        program.kill()
-        program.wait()
-        log.seek(0)
-        said = log.read().decode("utf-8", "replace")
-        if "Sanitizer" in said or "runtime error" in said:
-            print("the program reported:\n" + said)
-            status = 1
-        elif status != 0:
-            print("the program said:\n" + said)
-    return status
 
 
 def run():
@@ -293,4 +229,4 @@ def run():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_program(sys.argv[1], run))
