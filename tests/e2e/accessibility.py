@@ -15,7 +15,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from bus_client import find_application, press, sensitive, until, walk, run_program
+from bus_client import Listener, find_application, press, sensitive, until, walk, run_program
 
 
 CHECK = "اختبر فهمك"
@@ -41,32 +41,6 @@ def missing_from(objects):
 
 def complete(objects):
     return objects if not missing_from(objects) else None
-
-
-class Listener:
-    """The names of the notifications that come into view while it listens."""
-
-    def __init__(self):
-        self.announced = []
-
-    def __enter__(self):
-        pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:showing")
-        return self
-
-    def __exit__(self, *_):
-        pyatspi.Registry.deregisterEventListener(self.heard, "object:state-changed:showing")
-
-    def heard(self, event):
-        source = event.source
-        if event.detail1 == 1 and source is not None and source.getRoleName() == "notification":
-            self.announced.append(source.name)
-
-    def listen(self, seconds):
-        context = GLib.MainContext.default()
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            context.iteration(False)
-            time.sleep(0.01)
 
 
 def check_button(application):

@@ -15,7 +15,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from bus_client import find_application, key, press, sensitive, until, walk, run_program
+from bus_client import Listener, find_application, key, press, sensitive, until, walk, run_program
 
 PROGRESS = "تقدمك"
 TABLE = "تجاربك المسجلة"
@@ -49,36 +49,6 @@ def in_table(accessible):
     """Whether the focus is on the table: on the table itself, or on its current cell."""
     return accessible is not None and (accessible.name == TABLE
                                        or (accessible.parent is not None and accessible.parent.name == TABLE))
-
-
-class Listener:
-    """The names of the notifications that come into view while it listens."""
-
-    def __init__(self):
-        self.announced = []
-
-    def __enter__(self):
-        pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:showing")
-        return self
-
-    def __exit__(self, *_):
-        pyatspi.Registry.deregisterEventListener(self.heard, "object:state-changed:showing")
-
-    def heard(self, event):
-        source = event.source
-        if event.detail1 == 1 and source is not None and source.getRoleName() == "notification":
-            self.announced.append(source.name)
-
-    def wait_for(self, start, seconds):
-        """Listens until a notification starting with start is heard, or seconds have gone by."""
-        context = GLib.MainContext.default()
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            context.iteration(False)
-            if any(text.startswith(start) for text in self.announced):
-                return True
-            time.sleep(0.01)
-        return False
 
 
 def record_run(application):

@@ -7,6 +7,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def find_application(name, seconds):
@@ -75,3 +76,41 @@ def run_program(program_path, run):
         elif status != 0:
             print("the program said:\n" + said)
     return status
+
+
+class Listener:
+    """The names of the notifications that come into view while it listens."""
+
+    def __init__(self):
+        self.announced = []
+
+    def __enter__(self):
+        pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:showing")
+        return self
+
+    def __exit__(self, *_):
+        pyatspi.Registry.deregisterEventListener(self.heard, "object:state-changed:showing")
+
+    def heard(self, event):
+        source = event.source
+        if event.detail1 == 1 and source is not None and source.getRoleName() == "notification":
+            self.announced.append(source.name)
+
+    def listen(self, seconds):
+        """Hears what comes for seconds."""
+        context = GLib.MainContext.default()
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            context.iteration(False)
+            time.sleep(0.01)
+
+    def wait_for(self, start, seconds):
+        """Listens until a notification starting with start is heard, or seconds have gone by."""
+        context = GLib.MainContext.default()
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            context.iteration(False)
+            if any(text.startswith(start) for text in self.announced):
+                return True
+            time.sleep(0.01)
+        return False
