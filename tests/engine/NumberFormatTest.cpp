@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <cstdint>
 #include <limits>
 #include <optional>

@@ -322,7 +322,8 @@ auto buildLayout() -> std::vector<ControlRow>
             .pointSize = kCountPoints,
             .textColour = kLavender,
             .alignment = kRight,
-            .accessibleDescription = QStringLiteral("سرعتك الفعلية في آخر اختبار للفهم: سرعة القراءة مضروبة في نسبة الفهم"),
+            .accessibleDescription
+            = QStringLiteral("سرعتك الفعلية في آخر اختبار للفهم: سرعة القراءة مضروبة في نسبة الفهم"),
             .shows = Field::LastCheck},
         {.name = control::kCheckButton,
             .kind = ControlKind::Button,
