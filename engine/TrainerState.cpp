@@ -89,7 +89,10 @@ void TrainerState::recountPage()
 
 void TrainerState::putUpPassage(std::size_t passageIndex)
 {
-    noteOwnText();
+    // The user's text leaves the box here: the note takes it over instead of a copy.
+    if (ownTextEdited_) {
+        noteOwnText(std::move(readingText_));
+    }
     shownPage_ = passageIndex;
     assign(Field::ReadingText, readingText_, std::u16string(runSource_->page(passageIndex)));
     recountPage();
@@ -271,9 +274,11 @@ void TrainerState::stopRun()
         wordsPerMinute_ = static_cast<double>(total) / *divisor;
         speed = formatNumber(*wordsPerMinute_);
         if (runSpeed_) {
-            noteOwnText();
             finishedRun_ = recordOfRun(*runSpeed_, speed, *wordsPerMinute_);
             runSpeed_.reset();
+            // The record has what it keeps of the user's text.
+            ownText_.reset();
+            ownTextEdited_ = false;
         }
     }
     speed += kSpeedSuffix;
@@ -288,18 +293,23 @@ void TrainerState::stopRun()
     assign(Field::CheckAvailability, checkAvailability_, availabilityNow());
 }
 
-void TrainerState::noteOwnText()
+void TrainerState::noteOwnText(std::u16string text)
 {
-    if (ownTextEdited_) {
-        ownText_ = OwnTextNote{
-            .words = pageWords_, .opening = openingWords(readingText_), .identity = OwnText::identityOf(readingText_)};
-        ownTextEdited_ = false;
-    }
+    ownText_ = OwnTextNote{.words = pageWords_, .text = std::move(text)};
+    ownTextEdited_ = false;
 }
 
 auto TrainerState::recordOfRun(std::size_t speedIndex, std::u16string wordsPerMinuteText, double wordsPerMinute) const
     -> RunRecord
 {
+    // The user's last text: still in the box when it was edited on this page, else the one a
+    // page's end took from it. Named once the run has stopped, not while a page turns: the
+    // fingerprint reads the whole text, which may be a paste of millions of characters.
+    const bool own = ownTextEdited_ || ownText_.has_value();
+    const std::int32_t ownWords = ownTextEdited_ ? pageWords_ : own ? ownText_->words : 0;
+    const std::optional<TextIdentity> ownText = own
+        ? std::optional<TextIdentity>(OwnText::identityOf(ownTextEdited_ ? readingText_ : ownText_->text))
+        : std::nullopt;
     return {
         .speedOption = speedIndex,
         .scrollInterval = kSpeedIntervals.at(speedIndex),
@@ -312,13 +322,13 @@ auto TrainerState::recordOfRun(std::size_t speedIndex, std::u16string wordsPerMi
         .clockSeconds = clockSeconds_,
         .wordsPerMinuteText = std::move(wordsPerMinuteText),
         .wordsPerMinute = wordsPerMinute,
-        .source = ownText_ ? TextSource::OwnText : runSource_->identity().kind,
-        .ownTextWords = ownText_ ? ownText_->words : 0,
-        .ownTextOpening = ownText_ ? ownText_->opening : std::u16string(),
-        .textTitle = ownText_ ? ownText_->identity.title : runSource_->identity().title,
-        .textFingerprint = ownText_ ? ownText_->identity.fingerprint : runSource_->identity().fingerprint,
+        .source = own ? TextSource::OwnText : runSource_->identity().kind,
+        .ownTextWords = ownWords,
+        .ownTextOpening = ownText ? ownText->title : std::u16string(),
+        .textTitle = ownText ? ownText->title : runSource_->identity().title,
+        .textFingerprint = ownText ? ownText->fingerprint : runSource_->identity().fingerprint,
         .firstPage = 1,
-        .lastPage = ownText_ ? 1 : static_cast<std::int64_t>(shownPage_) + 1,
+        .lastPage = own ? 1 : static_cast<std::int64_t>(shownPage_) + 1,
     };
 }
 

@@ -143,7 +143,7 @@ private:
     void deselectSpeedsUpTo(int lastCleared);
     void notePageGoneBy();
     [[nodiscard]] auto availabilityNow() const -> CheckAvailability;
-    void noteOwnText();
+    void noteOwnText(std::u16string text);
     [[nodiscard]] auto recordOfRun(
         std::size_t speedIndex, std::u16string wordsPerMinuteText, double wordsPerMinute) const -> RunRecord;
 
@@ -181,11 +181,12 @@ private:
     // is the six-page one; the last text the user gave the reading box during the run.
     std::optional<std::size_t> runSpeed_;
     RunEnding stopping_ = RunEnding::StopPressed;
-    // The user's text of this run, as the record keeps it: its count and its opening words.
+    // The user's last text of this run, until the run has its record: its count, and the text
+    // itself, which the record names by its opening words and its fingerprint. A text that left
+    // the box at a page's end is moved here, not copied.
     struct OwnTextNote {
         std::int32_t words = 0;
-        std::u16string opening;
-        TextIdentity identity;
+        std::u16string text;
     };
     std::optional<OwnTextNote> ownText_;
     bool ownTextEdited_ = false; // edited since ownText_ was last noted
