@@ -53,7 +53,7 @@ auto number(std::size_t value) -> QString
 // A speed as a person reads it: whole words a minute.
 auto speedText(double wordsPerMinute) -> QString
 {
-    return toQString(formatNumber(roundHalfUp(wordsPerMinute))) + u' ' + kWordsPerMinute;
+    return wholeSpeedText(wordsPerMinute) + u' ' + kWordsPerMinute;
 }
 
 // The number a speed option's caption starts with: "40", "05".

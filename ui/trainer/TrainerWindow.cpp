@@ -1,8 +1,5 @@
 #include "TrainerWindow.h"
 
-#include "NumberFormat.h"
-#include "RunConstants.h"
-
 #include "BuiltInQuestions.h"
 #include "CheckButtonHint.h"
 #include "ControlNames.h"
@@ -13,6 +10,8 @@
 #include "QtText.h"
 #include "ReadingBox.h"
 #include "ResultAnnouncer.h"
+#include "RunConstants.h"
+#include "RunTexts.h"
 #include "SteadyTimer.h"
 #include "Twips.h"
 
@@ -163,14 +162,14 @@ void TrainerWindow::showChanges(FieldSet changes)
 auto TrainerWindow::lastCheckText(const CheckRecord& check) -> QString
 {
     return QStringLiteral("سرعتك الفعلية: %1، بفهم %2%")
-        .arg(roundHalfUp(check.effectiveWordsPerMinute))
+        .arg(wholeSpeedText(check.effectiveWordsPerMinute))
         .arg(check.comprehensionPercent);
 }
 
 auto TrainerWindow::spokenResult() const -> QString
 {
     if (const std::optional<double> speed = state_.wordsPerMinute()) {
-        return QString::number(roundHalfUp(*speed)) + u' ' + toQString(kSpeedSuffix).simplified();
+        return wholeSpeedText(*speed) + u' ' + toQString(kSpeedSuffix).simplified();
     }
     return toQString(state_.speedText()).simplified();
 }
