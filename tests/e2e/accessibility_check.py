@@ -23,7 +23,7 @@ CHECK = "اختبر فهمك"
 READY = "يسألك عن النصوص التي عرضها التدريب الأخير كاملة، ويحسب سرعتك الفعلية"
 PROGRESS = "رقم السؤال وعدد الأسئلة"
 QUESTIONS = 18
-LEAVING = "تترك الاختبار؟"
+LEAVING = "أتريد ترك الاختبار؟"
 LEAVING_TITLE = "ترك الاختبار"
 # The outcome's two speeds, the run's and the effective one, are described as speeds.
 SPEED = "سرعة"

@@ -157,7 +157,7 @@ def run():
                                  if found.getRoleName() == "push button" and found.name == "احذفها"], 5)
         if confirm:
             press(confirm[0])
-        told = listener.wait_for("حُذفت تجربة", 5)
+        told = listener.wait_for("حُذفت من سجلك تجربة", 5)
     print(f"announced after the deletion: {listener.announced!r}")
     if not told:
         flaws.append("the deletion was not announced")

@@ -319,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(
             text(*dialog, checkpart::kEffectiveSpeed), effectiveSpeedName() + QStringLiteral(": 309 كلمة في الدقيقة"));
         QCOMPARE(text(*dialog, checkpart::kNextStep),
-            QStringLiteral("فهمت 78% من النص: جرّب السرعة نفسها مرة أخرى، الخيار 05."));
+            QStringLiteral("فهمت 78% مما قرأت. جرّب السرعة نفسها مرة أخرى: خيار السرعة «05»."));
 
         // Each wrong answer with the right one, and nothing of the questions answered right.
         const QString corrections = part<QTextEdit>(*dialog, checkpart::kCorrections)->toPlainText();
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(open.isNull());
         QVERIFY2(!driver.find<QWidget>(control::kCheckButton)->isEnabled(), "a run is checked once");
         // The window keeps the last check's effective speed in view, in whole words a minute.
-        QCOMPARE(driver.label(control::kLastEffectiveSpeed), QStringLiteral("سرعتك الفعلية: 309، بفهم 78%"));
+        QCOMPARE(driver.label(control::kLastEffectiveSpeed), QStringLiteral("سرعتك الفعلية: 309 كلمة في الدقيقة"));
         QVERIFY(driver.find<QWidget>(control::kLastEffectiveSpeed)->isVisible());
         // Not on to the exit button, where one more Enter would end the program.
         QCOMPARE(driver.window().focusWidget(), driver.find<QWidget>(control::kProgressButton));
@@ -441,7 +441,7 @@ private Q_SLOTS:
                 box->activateWindow();
                 QVERIFY(QTest::qWaitFor([box] { return box->isActiveWindow(); }));
                 QCOMPARE(box->findChild<QLabel*>(QStringLiteral("MessageText"))->text(),
-                    QStringLiteral("تترك الاختبار؟ لن تُحسب إجاباتك."));
+                    QStringLiteral("أتريد ترك الاختبار؟ لن تُحسب إجاباتك."));
                 auto* stay = box->findChild<QPushButton*>(QStringLiteral("Cancel"));
                 QCOMPARE(stay->text(), QStringLiteral("تابع الاختبار"));
                 QCOMPARE(focused(), stay);
@@ -610,7 +610,7 @@ private Q_SLOTS:
         QCOMPARE(numberIn(text(dialog, checkpart::kEffectiveSpeed)), numberIn(text(dialog, checkpart::kSpeed)));
         QCOMPARE(text(dialog, checkpart::kCorrectionsTitle), QStringLiteral("أصبت في كل الأسئلة."));
         QCOMPARE(text(dialog, checkpart::kNextStep),
-            QStringLiteral("فهمت 100% من النص: جرّب في المرة القادمة سرعة أسرع، الخيار 30."));
+            QStringLiteral("فهمت 100% مما قرأت. جرّب في المرة القادمة سرعة أعلى: خيار السرعة «30»."));
         QVERIFY(!part<QTextEdit>(dialog, checkpart::kCorrections)->isVisible());
     }
 
@@ -652,15 +652,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("right");
         QTest::addColumn<QString>("said");
         QTest::newRow("all right at 40: faster")
-            << 4 << 3 << QStringLiteral("فهمت 100% من النص: جرّب في المرة القادمة سرعة أسرع، الخيار 30.");
+            << 4 << 3 << QStringLiteral("فهمت 100% مما قرأت. جرّب في المرة القادمة سرعة أعلى: خيار السرعة «30».");
         QTest::newRow("two of three at 40: the same")
-            << 4 << 2 << QStringLiteral("فهمت 67% من النص: جرّب السرعة نفسها مرة أخرى، الخيار 40.");
+            << 4 << 2 << QStringLiteral("فهمت 67% مما قرأت. جرّب السرعة نفسها مرة أخرى: خيار السرعة «40».");
         QTest::newRow("one of three at 40: slower")
-            << 4 << 1 << QStringLiteral("فهمت 33% من النص: جرّب في المرة القادمة سرعة أبطأ، الخيار 50.");
+            << 4 << 1 << QStringLiteral("فهمت 33% مما قرأت. جرّب في المرة القادمة سرعة أقل: خيار السرعة «50».");
         QTest::newRow("all right at the fastest: it again")
-            << 8 << 3 << QStringLiteral("فهمت 100% من النص: هذه أسرع السرعات، فجرّبها مرة أخرى، الخيار 05.");
+            << 8 << 3 << QStringLiteral("فهمت 100% مما قرأت. هذا أسرع الخيارات، فجرّبه مرة أخرى: خيار السرعة «05».");
         QTest::newRow("none right at the slowest: it again")
-            << 0 << 0 << QStringLiteral("فهمت 0% من النص: هذه أبطأ السرعات، فجرّبها مرة أخرى، الخيار 80.");
+            << 0 << 0 << QStringLiteral("فهمت 0% مما قرأت. هذا أبطأ الخيارات، فجرّبه مرة أخرى: خيار السرعة «80».");
     }
 
     void theOutcomeSaysWhatToTrainNext()

@@ -493,7 +493,8 @@ private Q_SLOTS:
         driver.fire(control::kBlinkTimer, kBlinkToggles);
         auto* label = driver.find<QLabel>(control::kLastEffectiveSpeed);
         // As the window shows it: in the face that fits its place.
-        showText(*label, layoutRow(control::kLastEffectiveSpeed), QStringLiteral("سرعتك الفعلية: 63600، بفهم 100%"));
+        showText(
+            *label, layoutRow(control::kLastEffectiveSpeed), QStringLiteral("سرعتك الفعلية: 63600 كلمة في الدقيقة"));
         label->show();
         const QStringList flaws
             = flawsOf(driver.window(), *label) + flawsOf(driver.window(), *driver.find<QWidget>(control::kResult));

@@ -392,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(average.at(2).y(), (106.0 + 424.0 + 212.0) / 3);
         const QString summary = progress->findChild<QLabel*>(QStringLiteral("ProgressSummary"))->text();
         QCOMPARE(summary,
-            QStringLiteral("أفضل سرعة فعلية: لا تجربة بعدُ فهمت فيها 70% أو أكثر في اختبار الفهم.\n"
+            QStringLiteral("أفضل سرعة فعلية: لم تبلغ نسبة فهمك 70% أو أكثر في أي تجربة بعدُ.\n"
                            "متوسط تجاربك: 247 كلمة في الدقيقة.   عدد التجارب المسجلة: 3."));
         QCOMPARE(cell(*progress, 0, 6), QStringLiteral("212")); // newest first
         QCOMPARE(cell(*progress, 0, 0), QStringLiteral("5 مايو 2024، 09:00"));
@@ -757,7 +757,7 @@ private Q_SLOTS:
         QVERIFY(box != nullptr);
         QVERIFY2(box->findChild<QLabel*>(QStringLiteral("MessageText"))
                      ->text()
-                     .startsWith(QStringLiteral("هل تريد حذف تجربة يوم ")),
+                     .startsWith(QStringLiteral("هل تريد أن تحذف من سجلك تجربة يوم ")),
             qPrintable(box->findChild<QLabel*>(QStringLiteral("MessageText"))->text()));
         QVERIFY(box->findChild<QPushButton*>(QStringLiteral("Cancel"))->isDefault());
         QTRY_VERIFY(QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == box);
@@ -893,7 +893,7 @@ private Q_SLOTS:
         QCOMPARE(tableRows(*progress), 2);
         auto* announcer = progress->findChild<QWidget*>(QStringLiteral("ProgressAnnouncer"));
         QCOMPARE(announcer->accessibleName(),
-            QStringLiteral("حُذفت تجربة يوم 5 مايو 2024، 09:00 من سجلك. عدد التجارب الباقية فيه: 2."));
+            QStringLiteral("حُذفت من سجلك تجربة يوم 5 مايو 2024، 09:00. عدد التجارب الباقية فيه: 2."));
         QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
         QCOMPARE(progress->focusWidget(), table);
         QCOMPARE(table->selectionModel()->selectedRows().size(), 1);

@@ -258,18 +258,18 @@ auto ComprehensionDialog::nextStepText() const -> QString
     QString advice;
     switch (step.kind) {
     case NextStepKind::Faster:
-        advice = atTheEnd ? QStringLiteral("هذه أسرع السرعات، فجرّبها مرة أخرى")
-                          : QStringLiteral("جرّب في المرة القادمة سرعة أسرع");
+        advice = atTheEnd ? QStringLiteral("هذا أسرع الخيارات، فجرّبه مرة أخرى")
+                          : QStringLiteral("جرّب في المرة القادمة سرعة أعلى");
         break;
     case NextStepKind::Slower:
-        advice = atTheEnd ? QStringLiteral("هذه أبطأ السرعات، فجرّبها مرة أخرى")
-                          : QStringLiteral("جرّب في المرة القادمة سرعة أبطأ");
+        advice = atTheEnd ? QStringLiteral("هذا أبطأ الخيارات، فجرّبه مرة أخرى")
+                          : QStringLiteral("جرّب في المرة القادمة سرعة أقل");
         break;
     case NextStepKind::SameSpeed:
     case NextStepKind::StartARun:
     case NextStepKind::TakeACheck: advice = QStringLiteral("جرّب السرعة نفسها مرة أخرى"); break;
     }
-    return QStringLiteral("فهمت %1 من النص: %2، الخيار %3.")
+    return QStringLiteral("فهمت %1 مما قرأت. %2: خيار السرعة «%3».")
         .arg(comprehensionText(check_.comprehensionPercent()), advice, optionText(option));
 }
 
@@ -342,7 +342,7 @@ void ComprehensionDialog::writeCorrections()
 void ComprehensionDialog::askToLeave()
 {
     auto* box = new MessageDialog({.title = QStringLiteral("ترك الاختبار"),
-                                      .text = QStringLiteral("تترك الاختبار؟ لن تُحسب إجاباتك."),
+                                      .text = QStringLiteral("أتريد ترك الاختبار؟ لن تُحسب إجاباتك."),
                                       .confirmation = QStringLiteral("اترك الاختبار"),
                                       .staying = QStringLiteral("تابع الاختبار")},
         this);

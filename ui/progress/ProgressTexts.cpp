@@ -41,7 +41,7 @@ auto timeText(RecordedAt when) -> QString
 auto bestText(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary) -> QString
 {
     if (!summary.bestEffective) {
-        return QStringLiteral("أفضل سرعة فعلية: لا تجربة بعدُ فهمت فيها %1 أو أكثر في اختبار الفهم.")
+        return QStringLiteral("أفضل سرعة فعلية: لم تبلغ نسبة فهمك %1 أو أكثر في أي تجربة بعدُ.")
             .arg(comprehensionText(kBestFromPercent));
     }
     const JournalEntry& best = oldestFirst.at(*summary.bestEffective);
@@ -71,7 +71,9 @@ auto nextStepText(const NextStep& step) -> QString
     switch (step.kind) {
     case NextStepKind::StartARun: return lead + QStringLiteral("اختر سرعة في نافذة التدريب وابدأ تجربتك الأولى.");
     case NextStepKind::TakeACheck:
-        return lead + QStringLiteral("اختبر فهمك بعد تجربتك القادمة، لتعرف سرعتك الفعلية ويُقترح عليك خيار السرعة.");
+        return lead
+            + QStringLiteral(
+                "اختبر فهمك بعد تجربتك القادمة، لتعرف سرعتك الفعلية ويقترح عليك البرنامج خيار السرعة المناسب.");
     case NextStepKind::Faster:
         return lead
             + QStringLiteral("فهمت %1 في آخر اختبار، فتدرّب على خيار السرعة %2، %3.")
@@ -101,10 +103,10 @@ auto weeklyChangeText(const std::optional<WeeklyChange>& change) -> QString
     const QString thisWeek
         = QStringLiteral("متوسط سرعتك الفعلية هذا الأسبوع: %1 كلمة في الدقيقة، ").arg(wholeSpeedText(change->thisWeek));
     if (shown > 0) {
-        return thisWeek + QStringLiteral("أعلى من الأسبوع الماضي بـ%1.").arg(shown);
+        return thisWeek + QStringLiteral("أعلى من متوسط الأسبوع الماضي بـ%1.").arg(shown);
     }
     if (shown < 0) {
-        return thisWeek + QStringLiteral("أقل من الأسبوع الماضي بـ%1.").arg(-shown);
+        return thisWeek + QStringLiteral("أقل من متوسط الأسبوع الماضي بـ%1.").arg(-shown);
     }
     return thisWeek + QStringLiteral("كما كان في الأسبوع الماضي.");
 }

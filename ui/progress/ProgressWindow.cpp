@@ -243,7 +243,7 @@ void ProgressWindow::tellRemoval()
         return;
     }
     const QString left = QStringLiteral("عدد التجارب الباقية فيه: %1.").arg(runs_.size());
-    announcer_->announce(QStringLiteral("حُذفت تجربة يوم %1 من سجلك. ").arg(removal->runDate) + left);
+    announcer_->announce(QStringLiteral("حُذفت من سجلك تجربة يوم %1. ").arg(removal->runDate) + left);
     if (runs_.empty()) {
         return;
     }
@@ -353,7 +353,7 @@ void ProgressWindow::askToDeleteSelectedRun()
     const JournalEntry run = model_->runAt(row);
     const QString date = runDateText(run.recordedAt);
     ask(QStringLiteral("حذف تجربة"),
-        QStringLiteral("هل تريد حذف تجربة يوم %1 (%2 كلمة في الدقيقة) من سجلك؟\nلا يمكن التراجع عن الحذف.")
+        QStringLiteral("هل تريد أن تحذف من سجلك تجربة يوم %1 (%2 كلمة في الدقيقة)؟\nلا يمكن التراجع عن الحذف.")
             .arg(date, wholeSpeedText(run.run.wordsPerMinute)),
         QStringLiteral("احذفها"), [this, id = run.id, row, date] {
             removal_ = Removal{.what = Removal::What::Run, .row = row, .runDate = date};

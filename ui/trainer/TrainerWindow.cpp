@@ -161,9 +161,9 @@ void TrainerWindow::showChanges(FieldSet changes)
 
 auto TrainerWindow::lastCheckText(const CheckRecord& check) -> QString
 {
-    return QStringLiteral("سرعتك الفعلية: %1، بفهم %2%")
-        .arg(wholeSpeedText(check.effectiveWordsPerMinute))
-        .arg(check.comprehensionPercent);
+    // The comprehension too would make the line too small to read at 1x in its place; the
+    // progress window and the check's outcome give it.
+    return QStringLiteral("سرعتك الفعلية: %1 كلمة في الدقيقة").arg(wholeSpeedText(check.effectiveWordsPerMinute));
 }
 
 auto TrainerWindow::spokenResult() const -> QString

@@ -69,7 +69,7 @@ private:
     void showWaitingProblem();
     // The result as a screen reader hears it: whole words a minute, its words once spaced.
     [[nodiscard]] auto spokenResult() const -> QString;
-    // The last check's effective speed, in whole words a minute, and its comprehension.
+    // The last check's effective speed, in whole words a minute.
     static auto lastCheckText(const CheckRecord& check) -> QString;
 
     TrainerState state_;
