@@ -16,6 +16,8 @@ run_packages=(
   qt6-charts-dev libqt6opengl6-dev
   # the journal of results
   libsqlite3-dev
+  # books from files: ICU for their encodings
+  libicu-dev
   # fonts: Naskh faces for the reading text and the captions, a plain sans with Arabic for the numbers
   fonts-noto-core fonts-noto-ui-core fonts-hosny-amiri fonts-dejavu-core
 )
