@@ -9,9 +9,13 @@
 
 namespace lamha {
 
-// Where a run takes its pages from: a text cut into pages, shown in order and then again from
-// the first. The built-in passages are one source and a text the user typed another; a text
-// opened from a file would be a third, with nothing in the run to change.
+// Whether a run that has shown a source's last page goes on with its first (the built-in
+// passages, read round and round) or stops there by itself (a book: its end is the end).
+enum class PageOrder : std::uint8_t { Repeating, ReadOnce };
+
+// Where a run takes its pages from: a text cut into pages, shown in order from the page the
+// run starts at, and then again from the first unless the source is read once. The built-in
+// passages are one source, a text the user typed another, a book opened from a file a third.
 //
 // A source says what it is (identity()) so that a journal and a check can name it, and which
 // passage a page is when its passages carry questions. It holds at least one page; it does not
@@ -32,6 +36,7 @@ public:
     [[nodiscard]] virtual auto page(std::size_t index) const -> std::u16string_view = 0;
     // The passage a page is, for a source whose passages have questions; none otherwise.
     [[nodiscard]] virtual auto passage(std::size_t index) const -> std::optional<PassageId> = 0;
+    [[nodiscard]] virtual auto pageOrder() const -> PageOrder { return PageOrder::Repeating; }
 };
 
 } // namespace lamha

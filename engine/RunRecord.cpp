@@ -50,4 +50,19 @@ auto openingWords(std::u16string_view text) -> std::u16string
     return opening;
 }
 
+auto nextRunFirstPage(const RunRecord& run, std::size_t pageCount) -> std::size_t
+{
+    // A journal's record is trusted no further than its own columns' checks: a page before the
+    // first, or past the last, starts the text over.
+    if (run.firstPage < 1 || run.pagesFinished < 0) {
+        return 0;
+    }
+    const auto first = static_cast<std::uint64_t>(run.firstPage - 1);
+    const auto finished = static_cast<std::uint64_t>(run.pagesFinished);
+    if (first >= pageCount || finished >= pageCount - first) {
+        return 0;
+    }
+    return static_cast<std::size_t>(first + finished);
+}
+
 } // namespace lamha

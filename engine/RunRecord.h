@@ -11,8 +11,9 @@
 
 namespace lamha {
 
-// How a run came to its stop: the user pressed Stop, or six pages went by in six-page mode.
-enum class RunEnding : std::uint8_t { StopPressed, StoppedAfterSixPages };
+// How a run came to its stop: the user pressed Stop, six pages went by in six-page mode, or the
+// last page of a text read once (a book) went by.
+enum class RunEnding : std::uint8_t { StopPressed, StoppedAfterSixPages, ReachedTextEnd };
 
 // What one run came to, in the figures the window showed when it stopped: the plain record a
 // journal keeps. It carries no date or time, since the trainer has no clock; whoever keeps the
@@ -47,6 +48,13 @@ struct RunRecord {
 
     auto operator==(const RunRecord&) const -> bool = default;
 };
+
+// The page (from 0) where the next run of the same text goes on: the first page this run did
+// not finish, or the first of all once the run had finished the text's last page. It needs only
+// what a journal keeps of the run. Example: a run from page 4 (firstPage 4) that finished two
+// pages and was stopped on the third gives 5, page 6 counted from 1; a six-page run from page
+// 1 gives 6; a run that read the last of 10 pages gives 0.
+auto nextRunFirstPage(const RunRecord& run, std::size_t pageCount) -> std::size_t;
 
 // How much of the user's text a record keeps: this many words, and no more than this many
 // UTF-16 units of them (a text without spaces is one long word).

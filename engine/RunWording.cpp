@@ -16,6 +16,7 @@ auto textSourceName(TextSource source) -> std::u16string_view
     switch (source) {
     case TextSource::BuiltInPassages: return u"نصوص البرنامج";
     case TextSource::OwnText: return u"نص المستخدم";
+    case TextSource::FileText: return u"نص من ملف";
     }
     return {};
 }

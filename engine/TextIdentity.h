@@ -5,9 +5,9 @@
 
 namespace lamha {
 
-// Where the text of a run came from: the passages the trainer brings, or a text the user typed
-// or pasted into the reading box while the run went on.
-enum class TextSource : std::uint8_t { BuiltInPassages, OwnText };
+// Where the text of a run came from: the passages the trainer brings, a text the user typed
+// or pasted into the reading box while the run went on, or a book opened from a file.
+enum class TextSource : std::uint8_t { BuiltInPassages, OwnText, FileText };
 
 // What a text says of itself, so that a journal and a check can name what a run read without
 // keeping the text: its kind, a title a person recognises, a fingerprint that tells two texts

@@ -48,9 +48,14 @@ TrainerState::TrainerState(std::shared_ptr<const PageSource> source)
 {
 }
 
-void TrainerState::chooseSource(std::shared_ptr<const PageSource> source)
+void TrainerState::chooseSource(std::shared_ptr<const PageSource> source, std::size_t firstPage)
 {
-    source_ = checkedSource(std::move(source));
+    auto checked = checkedSource(std::move(source));
+    if (firstPage >= checked->pageCount()) {
+        throw std::out_of_range("a run starts on one of its source's pages");
+    }
+    source_ = std::move(checked);
+    firstPage_ = firstPage;
 }
 
 void TrainerState::bindStopRequest(std::function<void()> stopRequest)
@@ -112,10 +117,12 @@ void TrainerState::deselectSpeedsUpTo(int lastCleared)
 
 void TrainerState::notePageGoneBy()
 {
-    // The page slot has not moved on yet: with six pages, 1 to 5 stand for passages 1 to 5,
-    // and 0 for passage 6, after which the slot starts over.
+    // The page slot has not moved on yet: with six pages, 1 to 5 stand for the run's pages 1 to
+    // 5, and 0 for page 6, after which the slot starts over. The run's first page is the one it
+    // started at.
     const std::size_t pages = runSource_->pageCount();
-    const std::size_t passage = pageSlot_ == 0 ? pages - 1 : static_cast<std::size_t>(pageSlot_ - 1);
+    const std::size_t ofRun = pageSlot_ == 0 ? pages - 1 : static_cast<std::size_t>(pageSlot_ - 1);
+    const std::size_t passage = (runFirstPage_ + ofRun) % pages;
     if (passage < pages && runSource_->passage(passage) && readingText_ == runSource_->page(passage)) {
         wholePassagesShown_.insert(passage);
     }
@@ -162,6 +169,7 @@ void TrainerState::startRun(std::size_t speedIndex)
 {
     runSpeed_ = speedIndex;
     runSource_ = source_;
+    runFirstPage_ = firstPage_;
     ownText_.reset();
     ownTextEdited_ = false;
     finishedRun_.reset();
@@ -175,7 +183,7 @@ void TrainerState::startRun(std::size_t speedIndex)
     assign(Field::SpeedText, speedText_, std::u16string(u"0"));
     assign(Field::TotalWords, totalWords_, std::int64_t{0});
     assign(Field::PageSlot, pageSlot_, 1);
-    putUpPassage(0);
+    putUpPassage(runFirstPage_);
     assign(Field::ClockInterval, clockInterval_, kClockPeriod);
     assign(Field::PageNumber, pageNumber_, 1.0);
     assign(Field::ClockSeconds, clockSeconds_, 0);
@@ -217,16 +225,19 @@ void TrainerState::scrollTick()
     assign(Field::PageNumber, pageNumber_, pageNumber_ + 1);
     assign(Field::PageSlot, pageSlot_, pageSlot_ + 1);
     // An equality on purpose: a continuous run switched to six pages after page 7 goes on.
-    if (displayMode_ == DisplayMode::SixPages && pageNumber_ == kAutoStopPage) {
+    const bool sixPagesRead = displayMode_ == DisplayMode::SixPages && pageNumber_ == kAutoStopPage;
+    const std::size_t pages = runSource_->pageCount();
+    const bool textRead = runSource_->pageOrder() == PageOrder::ReadOnce && shownPage_ + 1 == pages;
+    if (sixPagesRead || textRead) {
         if (stopRequest_) {
-            stopping_ = RunEnding::StoppedAfterSixPages;
+            stopping_ = sixPagesRead ? RunEnding::StoppedAfterSixPages : RunEnding::ReachedTextEnd;
             stopRequest_();
             stopping_ = RunEnding::StopPressed;
         }
         return;
     }
-    putUpPassage(static_cast<std::size_t>(pageSlot_ - 1));
-    if (pageSlot_ == static_cast<int>(runSource_->pageCount())) {
+    putUpPassage((runFirstPage_ + static_cast<std::size_t>(pageSlot_ - 1)) % pages);
+    if (pageSlot_ == static_cast<int>(pages)) {
         assign(Field::PageSlot, pageSlot_, 0);
     }
     addPageToTotal();
@@ -327,7 +338,7 @@ auto TrainerState::recordOfRun(std::size_t speedIndex, std::u16string wordsPerMi
         .ownTextOpening = ownText ? ownText->title : std::u16string(),
         .textTitle = ownText ? ownText->title : runSource_->identity().title,
         .textFingerprint = ownText ? ownText->fingerprint : runSource_->identity().fingerprint,
-        .firstPage = 1,
+        .firstPage = own ? 1 : static_cast<std::int64_t>(runFirstPage_) + 1,
         .lastPage = own ? 1 : static_cast<std::int64_t>(shownPage_) + 1,
     };
 }

@@ -31,7 +31,9 @@ class ComprehensionCheck;
 // After each call, takeChanges() tells which values to show again.
 //
 // The pages come from a page source: the built-in passages unless another is chosen. A run
-// shows the source's pages in order and then again from the first.
+// shows the source's pages in order from the page chosen with it (the first unless told), and
+// then again from the first; a source read once (a book) instead stops the run by itself when
+// its last page has gone by, in either display mode, as the six-page stop does.
 //
 // A typical run: activate(); startRun(3) starts at 50 ms a tick; every tick scrollTick()
 // raises the box 15 twips; after 240 ticks the next passage comes up and its words are added
@@ -52,8 +54,9 @@ public:
     void bindStopRequest(std::function<void()> stopRequest);
 
     void activate();
-    // Starts a run from page 1, also in the middle of one. Whether a click starts it is the
-    // option's affair: the option already selected raises no click.
+    // Starts a run from its page 1 (the source's page chosen with it), also in the middle of
+    // one. Whether a click starts it is the option's affair: the option already selected
+    // raises no click.
     void startRun(std::size_t speedIndex);
     void scrollTick();
     void recountPage();
@@ -61,9 +64,11 @@ public:
     void stopRun();
     void blinkTick();
 
-    // The source the next run reads, from its first page; the run going on keeps its own.
-    // Throws std::invalid_argument for none, or for a source without pages.
-    void chooseSource(std::shared_ptr<const PageSource> source);
+    // The source the next run reads, from firstPage (0 for its first); the run going on keeps
+    // its own. Throws std::invalid_argument for none, or for a source without pages, and
+    // std::out_of_range for a first page past its last; a refused source changes nothing.
+    // nextRunFirstPage(record, pages) tells where a run after a recorded one goes on.
+    void chooseSource(std::shared_ptr<const PageSource> source, std::size_t firstPage = 0);
     // The source of the run going on or last stopped (before the first run, of activation).
     [[nodiscard]] auto runSource() const -> const PageSource& { return *runSource_; }
 
@@ -156,6 +161,8 @@ private:
     std::optional<std::size_t> selectedSpeed_ = 0;
     std::shared_ptr<const PageSource> source_; // for the next run
     std::shared_ptr<const PageSource> runSource_; // for this one
+    std::size_t firstPage_ = 0; // of source_, where the next run starts
+    std::size_t runFirstPage_ = 0; // of runSource_, where this run started
     std::size_t shownPage_ = 0; // the page of runSource_ in the box
     DisplayMode displayMode_ = DisplayMode::SixPages;
     int scrollInterval_ = 0;
@@ -178,7 +185,8 @@ private:
 
     // What the record of a run needs besides the values shown: the speed it started with (the
     // selection is cleared by Stop), until the run has its record; whether the stop being made
-    // is the six-page one; the last text the user gave the reading box during the run.
+    // is one the run makes by itself, and which; the last text the user gave the reading box
+    // during the run.
     std::optional<std::size_t> runSpeed_;
     RunEnding stopping_ = RunEnding::StopPressed;
     // The user's last text of this run, until the run has its record: its count, and the text

@@ -140,6 +140,25 @@ constexpr std::string_view kContinuous = "continuous";
 constexpr std::string_view kScrolling = "scrolling";
 constexpr std::string_view kBuiltInKind = "built-in";
 constexpr std::string_view kOwnTextKind = "own-text";
+constexpr std::string_view kFileTextKind = "file";
+
+auto textKindName(TextSource kind) -> std::string_view
+{
+    switch (kind) {
+    case TextSource::BuiltInPassages: return kBuiltInKind;
+    case TextSource::OwnText: return kOwnTextKind;
+    case TextSource::FileText: return kFileTextKind;
+    }
+    return kBuiltInKind;
+}
+
+auto textKindOf(std::string_view name) -> TextSource
+{
+    if (name == kOwnTextKind) {
+        return TextSource::OwnText;
+    }
+    return name == kFileTextKind ? TextSource::FileText : TextSource::BuiltInPassages;
+}
 
 auto exerciseName(ExerciseKind exercise) -> std::string_view
 {
@@ -229,7 +248,7 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
     run.clockSeconds = static_cast<int>(row.integer(column++));
     run.wordsPerMinuteText = fromUtf8(row.text(column++));
     run.wordsPerMinute = row.real(column++);
-    run.source = row.text(column++) == kOwnTextKind ? TextSource::OwnText : TextSource::BuiltInPassages;
+    run.source = textKindOf(row.text(column++));
     run.textTitle = fromUtf8(row.text(column++));
     run.textFingerprint = std::string(row.text(column++));
     run.firstPage = row.integer(column++);
@@ -611,7 +630,7 @@ auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::
                 std::int64_t{run.clockSeconds},
                 std::string_view(wordsPerMinuteText),
                 run.wordsPerMinute,
-                own ? kOwnTextKind : kBuiltInKind,
+                textKindName(run.source),
                 std::string_view(title),
                 run.textFingerprint.empty() ? Parameter{nullptr} : Parameter{std::string_view(run.textFingerprint)},
                 run.firstPage,

@@ -720,7 +720,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, NamedText,
                 return run;
             },
             "own-text", OwnText::identityOf(u"نص من عندي كله").fingerprint},
-        NamedTextCase{"OwnTextOfAnUnknownFingerprint", [] { return ownTextRun(0, u"قصير"); }, "own-text", "NULL"}),
+        NamedTextCase{"OwnTextOfAnUnknownFingerprint", [] { return ownTextRun(0, u"قصير"); }, "own-text", "NULL"},
+        NamedTextCase{"BookFromItsFifthPageToItsNinth",
+            [] {
+                RunRecord run = continuousRun(4, 9);
+                run.source = TextSource::FileText;
+                run.textTitle = u"كتاب من ملف";
+                run.textFingerprint = "0123456789abcdef";
+                run.firstPage = 5;
+                run.lastPage = 9;
+                return run;
+            },
+            "file", "0123456789abcdef"}),
     [](const ::testing::TestParamInfo<NamedTextCase>& row) { return std::string(row.param.name); });
 
 TEST_F(JournalChecks, AreKeptWithTheirRunAndARunWithoutOneReadsNone)

@@ -69,6 +69,9 @@ auto runSourceText(const RunRecord& run) -> QString
     if (run.source == TextSource::BuiltInPassages) {
         return toQString(textSourceName(run.source));
     }
+    if (run.source == TextSource::FileText) {
+        return QStringLiteral("%1 «%2»").arg(toQString(textSourceName(run.source)), isolated(toQString(run.textTitle)));
+    }
     // The user's words read in their own direction: "'); DROP" set in the Arabic sentence's
     // right-to-left order would come out as ")DROP ;('".
     return QStringLiteral("نصك «%1»، عدد كلماته %2").arg(isolated(toQString(run.ownTextOpening))).arg(run.ownTextWords);
