@@ -4,8 +4,8 @@ does: every control must have its Arabic name or description there, and pressing
 through its accessible action must start a run. Prints what a screen reader reads for each
 control, and the result must be announced when it appears: pressing Stop through its accessible
 action must bring an object of the notification role into view, named with the result. The button
-of the comprehension check must say why it is inactive until a six-page run has stopped; then its
-accessible action opens the check, whose question, progress and answers a screen reader finds by
+of the comprehension check stays active, reached by Tab, and must say why the check cannot be taken
+until a six-page run has stopped; then its accessible action opens the check, whose question, progress and answers a screen reader finds by
 name, whose answers it presses, and whose outcome it hears once. Then the progress button, found by
 its name, must open the progress window when pressed the same way.
 Usage: accessibility.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
@@ -20,10 +20,10 @@ from bus_client import Listener, find_application, press, sensitive, until, walk
 
 CHECK = "اختبر فهمك"
 NAMES = ("النص المتحرك", "عدد كلمات الصفحة", "إجمالي عدد الكلمات", "قف", "تقدمك", "خروج", CHECK)
-NO_RUN_YET = "ابدأ تدريبًا أولًا: يسألك الاختبار عن النصوص التي يعرضها التدريب كاملة"
-NO_WHOLE_PASSAGE = ("لم يعرض هذا التدريب نصًا من نصوص البرنامج حتى آخره، والأسئلة عن نصوص البرنامج وحدها لا عن نص "
+NO_RUN_YET = "ابدأ تجربة أولًا: يسألك الاختبار عن النصوص التي تعرضها التجربة كاملة"
+NO_WHOLE_PASSAGE = ("لم تعرض هذه التجربة نصًا من نصوص البرنامج حتى آخره، والأسئلة عن نصوص البرنامج وحدها لا عن نص "
                     "تكتبه بنفسك")
-READY = "يسألك عن النصوص التي عرضها التدريب الأخير كاملة، ويحسب سرعتك الفعلية"
+READY = "يسألك عن النصوص التي عرضتها التجربة الأخيرة كاملة، ويحسب سرعتك الفعلية"
 DESCRIPTIONS = ("رقم الصفحة المعروضة", "الثواني", "الدقائق", "الساعات", "سرعة قراءتك بعدد الكلمات في الدقيقة",
                 NO_RUN_YET, "يعرض نتائجك السابقة ورسمًا لسرعة قراءتك يومًا بعد يوم")
 
@@ -48,14 +48,14 @@ def check_button(application):
             if accessible.getRoleName() == "push button" and accessible.name == CHECK][0]
 
 
-def check_button_says(application, active, hint, seconds=0):
-    """The check's button once it is active or not as asked and says hint, or None."""
-    button = until(lambda: (lambda found: found if sensitive(found) == active and found.description == hint
+def check_button_says(application, hint, seconds=0):
+    """The check's button once it says hint, or None; it is active whatever it says."""
+    button = until(lambda: (lambda found: found if found.description == hint
                             else None)(check_button(application)), seconds) if seconds else None
     button = button or check_button(application)
     print(f"check button: sensitive {sensitive(button)}, {button.description!r}")
-    if sensitive(button) != active or button.description != hint:
-        print(f"the check button should be {'active' if active else 'inactive'} and say {hint!r}")
+    if not sensitive(button) or button.description != hint:
+        print(f"the check button should be active and say {hint!r}")
         return None
     return button
 
@@ -176,11 +176,11 @@ def run():
 
     # That run stopped inside its first page: nothing to ask about. Six pages at the fastest
     # speed then stop by themselves, and the check can be taken.
-    if not check_button_says(application, False, NO_WHOLE_PASSAGE):
+    if not check_button_says(application, NO_WHOLE_PASSAGE):
         return 1
     fastest = by(lambda accessible: accessible.getRoleName() == "radio button" and accessible.name.startswith("05"))[0]
     press(fastest)
-    button = check_button_says(application, True, READY, 60)
+    button = check_button_says(application, READY, 60)
     if not button:
         print("six pages at the fastest speed did not make the check ready")
         return 1

@@ -20,7 +20,7 @@ from gi.repository import GLib
 from bus_client import find_application, key, press, walk, run_program
 
 CHECK = "اختبر فهمك"
-READY = "يسألك عن النصوص التي عرضها التدريب الأخير كاملة، ويحسب سرعتك الفعلية"
+READY = "يسألك عن النصوص التي عرضتها التجربة الأخيرة كاملة، ويحسب سرعتك الفعلية"
 PROGRESS = "رقم السؤال وعدد الأسئلة"
 QUESTIONS = 18
 LEAVING = "أتريد ترك الاختبار؟"

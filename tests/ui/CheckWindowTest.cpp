@@ -4,6 +4,7 @@
 #include "BuiltInQuestions.h"
 #include "CheckPartNames.h"
 #include "ComprehensionDialog.h"
+#include "MessageDialog.h"
 #include "PassageHeading.h"
 #include "QtText.h"
 #include "RunFigures.h"
@@ -36,7 +37,9 @@ constexpr std::size_t kFastest = 8;
 // Arabic-Indic digit, or by a click.
 enum class Way : std::uint8_t { Digit, UpAndDownThenReturn, ArabicDigit, LeftThenKeypadEnter, Click };
 
-const QString kReadyHint = QStringLiteral("يسألك عن النصوص التي عرضها التدريب الأخير كاملة، ويحسب سرعتك الفعلية");
+const QString kReadyHint = QStringLiteral("يسألك عن النصوص التي عرضتها التجربة الأخيرة كاملة، ويحسب سرعتك الفعلية");
+const QString kAnsweredHint = QStringLiteral(
+    "أجبت عن أسئلة هذه التجربة، ولا يُحسب لها إلا اختبارك الأول؛ ابدأ تجربة جديدة لتختبر فهمك مرة أخرى");
 
 // Lets six pages go by at the fastest speed with the stopwatch at the worked run's time: the
 // run stops by itself and shows 397.173999385652.
@@ -360,12 +363,13 @@ private Q_SLOTS:
         press(focused(), Qt::Key_Return);
         letClosedWindowsGo();
         QVERIFY(open.isNull());
-        QVERIFY2(!driver.find<QWidget>(control::kCheckButton)->isEnabled(), "a run is checked once");
+        QCOMPARE(driver.find<QWidget>(control::kCheckButton)->accessibleDescription(), kAnsweredHint);
         // The window keeps the last check's effective speed in view, in whole words a minute.
         QCOMPARE(driver.label(control::kLastEffectiveSpeed), QStringLiteral("سرعتك الفعلية: 309 كلمة في الدقيقة"));
         QVERIFY(driver.find<QWidget>(control::kLastEffectiveSpeed)->isVisible());
-        // Not on to the exit button, where one more Enter would end the program.
-        QCOMPARE(driver.window().focusWidget(), driver.find<QWidget>(control::kProgressButton));
+        // Back on the check's button, which stays active: not on to the exit button, where one
+        // more Enter would end the program. That Enter says a run is checked once.
+        QCOMPARE(driver.window().focusWidget(), driver.find<QWidget>(control::kCheckButton));
     }
 
     void aRunsPassagesAreAskedAboutEachOnceInOrder_data()
@@ -464,6 +468,7 @@ private Q_SLOTS:
         letClosedWindowsGo();
         QVERIFY(dialog.isNull());
         QVERIFY(driver.window().findChild<ComprehensionDialog*>() == nullptr);
+        QCOMPARE(driver.window().focusWidget(), driver.find<QWidget>(control::kCheckButton));
         QCOMPARE(trainer.wordsPerMinute(), speed);
         QCOMPARE(trainer.checkAvailability(), CheckAvailability::Ready);
         QCOMPARE(driver.label(control::kResult), result);
@@ -478,17 +483,17 @@ private Q_SLOTS:
         QVERIFY(dialog.isNull());
     }
 
-    void theButtonIsInactiveUntilThereIsSomethingToAskAndSaysWhy_data()
+    void theButtonOpensTheCheckOnlyWhenThereIsSomethingToAskAndElseSaysWhy_data()
     {
         QTest::addColumn<int>("shownBefore");
-        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("hint");
         QTest::newRow("no run yet") << static_cast<int>(Before::Nothing) << false
                                     << QStringLiteral(
-                                           "ابدأ تدريبًا أولًا: يسألك الاختبار عن النصوص التي يعرضها التدريب كاملة");
+                                           "ابدأ تجربة أولًا: يسألك الاختبار عن النصوص التي تعرضها التجربة كاملة");
         QTest::newRow("a run going on") << static_cast<int>(Before::RunGoingOn) << false
-                                        << QStringLiteral("أوقف التدريب أولًا، ثم اختبر فهمك لما قرأت");
-        const QString noPassage = QStringLiteral("لم يعرض هذا التدريب نصًا من نصوص البرنامج حتى آخره، والأسئلة عن "
+                                        << QStringLiteral("أوقف التجربة أولًا، ثم اختبر فهمك لما قرأت");
+        const QString noPassage = QStringLiteral("لم تعرض هذه التجربة نصًا من نصوص البرنامج حتى آخره، والأسئلة عن "
                                                  "نصوص البرنامج وحدها لا عن نص تكتبه بنفسك");
         QTest::newRow("a stop in the middle of page 1")
             << static_cast<int>(Before::StopInsidePageOne) << false << noPassage;
@@ -496,21 +501,20 @@ private Q_SLOTS:
             << static_cast<int>(Before::OwnTextGoneBy) << false << noPassage;
         QTest::newRow("six pages with the stopwatch at zero")
             << static_cast<int>(Before::NoStopwatchTime) << false
-            << QStringLiteral("توقف التدريب قبل أن تعدّ ساعة الإيقاف ثانية واحدة، فلا سرعة له تُحسب منها سرعتك الفعلية");
+            << QStringLiteral(
+                   "توقفت التجربة قبل أن تعدّ ساعة الإيقاف ثانية واحدة، فلا سرعة لها تُحسب منها سرعتك الفعلية");
         QTest::newRow("a six-page run") << static_cast<int>(Before::SixPages) << true << kReadyHint;
         QTest::newRow("a six-page run whose check was finished")
-            << static_cast<int>(Before::SixPagesChecked) << false
-            << QStringLiteral(
-                   "أجبت عن أسئلة هذا التدريب، ولا يُحسب له إلا اختبارك الأول؛ ابدأ تدريبًا جديدًا لتختبر فهمك مرة أخرى");
+            << static_cast<int>(Before::SixPagesChecked) << false << kAnsweredHint;
         QTest::newRow("a run stopped on page 2 after a finished check")
             << static_cast<int>(Before::SixPagesCheckedThenAnotherRun) << true << kReadyHint;
     }
 
-    void theButtonIsInactiveUntilThereIsSomethingToAskAndSaysWhy()
+    void theButtonOpensTheCheckOnlyWhenThereIsSomethingToAskAndElseSaysWhy()
     {
         QFETCH(int, shownBefore);
         const auto before = static_cast<Before>(shownBefore);
-        QFETCH(bool, active);
+        QFETCH(bool, opens);
         QFETCH(QString, hint);
         const WindowDriver driver;
         switch (before) {
@@ -560,29 +564,57 @@ private Q_SLOTS:
         }
         }
         auto* button = driver.find<QWidget>(control::kCheckButton);
-        QCOMPARE(button->isEnabled(), active);
+        // Active, so that Tab reaches it and Enter on it tells a keyboard user what a tool tip
+        // tells the mouse's.
+        QVERIFY(button->isEnabled());
         QCOMPARE(button->accessibleDescription(), hint);
-
-        // The tip shows on an inactive button too, where the pointer rests.
         QHelpEvent rest(QEvent::ToolTip, button->rect().center(), button->mapToGlobal(button->rect().center()));
         QApplication::sendEvent(button, &rest);
         QCOMPARE(QToolTip::text(), hint);
         QToolTip::hideText();
 
-        driver.click(button);
+        button->setFocus(Qt::TabFocusReason);
+        press(button, Qt::Key_Return);
         auto* dialog = driver.window().findChild<ComprehensionDialog*>();
-        QCOMPARE(dialog != nullptr, active);
+        auto* refusal = driver.window().findChild<MessageDialog*>(QStringLiteral("CheckRefusal"));
+        QCOMPARE(dialog != nullptr, opens);
+        QCOMPARE(refusal != nullptr, !opens);
         if (dialog != nullptr) {
             dialog->close();
+            return;
         }
+        QVERIFY(refusal->isVisible());
+        QVERIFY(refusal->isModal());
+        QCOMPARE(refusal->windowTitle(), QStringLiteral("اختبر فهمك"));
+        QCOMPARE(refusal->findChild<QLabel*>(QStringLiteral("MessageText"))->text(), hint);
+        QCOMPARE(refusal->accessibleDescription(), hint);
+        // Its OK gives the focus back to the button, not to the exit beyond it.
+        refusal->activateWindow();
+        QVERIFY(QTest::qWaitFor([refusal] { return refusal->isActiveWindow(); }));
+        const QPointer<MessageDialog> open(refusal);
+        press(focused(), Qt::Key_Return);
+        letClosedWindowsGo();
+        QVERIFY(open.isNull());
+        QVERIFY(QTest::qWaitFor([&driver] { return driver.window().isActiveWindow(); }));
+        QCOMPARE(focused(), button);
     }
 
     // After the help buttons and the progress, before the exit: the check comes when the
-    // reading is done.
+    // reading is done. Before it can be taken too, when it says why.
+    void tabReachesTheButtonAfterTheHelpButtonsAndTheProgress_data()
+    {
+        QTest::addColumn<bool>("afterARun");
+        QTest::newRow("before any run") << false;
+        QTest::newRow("after a six-page run") << true;
+    }
+
     void tabReachesTheButtonAfterTheHelpButtonsAndTheProgress()
     {
+        QFETCH(bool, afterARun);
         const WindowDriver driver;
-        sixPageRun(driver);
+        if (afterARun) {
+            sixPageRun(driver);
+        }
         driver.find<QWidget>(control::kMethodButton)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focused(), Qt::Key_Tab);
         QCOMPARE(focused()->objectName(), QString::fromLatin1(control::kProgressButton));

@@ -1,3 +1,4 @@
+#include "CheckButtonHint.h"
 #include "ComprehensionDialog.h"
 #include "CountWords.h"
 #include "QtText.h"
@@ -75,8 +76,10 @@ private:
         }
         QCOMPARE(driver.find<QRadioButton>(control::kContinuousOption)->isChecked(),
             state.displayMode() == DisplayMode::Continuous);
-        QCOMPARE(driver.find<QWidget>(control::kCheckButton)->isEnabled(),
-            state.checkAvailability() == CheckAvailability::Ready);
+        // Active whatever the check's state, saying why it cannot be taken when it cannot.
+        QVERIFY(driver.find<QWidget>(control::kCheckButton)->isEnabled());
+        QCOMPARE(driver.find<QWidget>(control::kCheckButton)->accessibleDescription(),
+            checkButtonHint(state.checkAvailability()));
         const std::array<std::pair<const char*, int>, 3> timers = {{{control::kScrollTimer, state.scrollInterval()},
             {control::kClockTimer, state.clockInterval()}, {control::kBlinkTimer, state.blinkInterval()}}};
         for (const auto& [name, interval] : timers) {

@@ -65,7 +65,6 @@ TrainerWindow::TrainerWindow(AuthorDetails author, JournalClock clock, Companion
       controls_(*this, formLayout(), [this](const ControlRow& row) { act(row); }),
       readingBox_(controls_.named<ReadingBox>(control::kReadingBox)),
       stopButton_(controls_.named<QAbstractButton>(control::kStopButton)),
-      progressButton_(controls_.named<QAbstractButton>(control::kProgressButton)),
       hint_(controls_.named<QLabel>(control::kHint)), journal_(new JournalKeeper(std::move(clock), this))
 {
     setObjectName(QString::fromLatin1(control::kWindow));
@@ -216,17 +215,13 @@ void TrainerWindow::showField(const ControlRow& row, QObject* control, Field fie
         return;
     }
     case Field::CheckAvailability: {
+        // The button stays active whatever the check's state: pressed before the check can be
+        // taken, it says why. It keeps the focus the check gives back when it closes, so the
+        // focus never passes on to the exit button, where one more Enter ends the program.
         auto* button = qobject_cast<QWidget*>(control);
         const QString hint = checkButtonHint(state_.checkAvailability());
-        // A button that goes inactive with the focus on it (the check just answered) would pass
-        // it on in the tab order, to the exit button, where one more Enter ends the program.
-        const bool hadFocus = focusWidget() == button;
-        button->setEnabled(state_.checkAvailability() == CheckAvailability::Ready);
         button->setToolTip(hint);
         button->setAccessibleDescription(hint);
-        if (hadFocus && !button->isEnabled()) {
-            progressButton_.setFocus(Qt::OtherFocusReason);
-        }
         return;
     }
     default: break;
@@ -246,6 +241,10 @@ void TrainerWindow::showMessage(const MessageText& message)
 
 void TrainerWindow::openCheck()
 {
+    if (state_.checkAvailability() != CheckAvailability::Ready) {
+        openWithoutWaiting(checkRefusal(state_.checkAvailability()), "CheckRefusal");
+        return;
+    }
     // Each check shows the answers in an order of its own. It opens without waiting for its
     // close, so that whoever pressed the button, assistive technology included, hears back at once.
     std::random_device device;
@@ -303,10 +302,17 @@ void TrainerWindow::showWaitingProblem()
     if (!waitingProblem_) {
         return;
     }
-    // Not exec(): the box must not hold up the caller, a timer's tick among them.
-    auto* box = new MessageDialog(*waitingProblem_, this);
+    const MessageText problem = *waitingProblem_;
     waitingProblem_.reset();
-    box->setObjectName(QStringLiteral("JournalProblem"));
+    openWithoutWaiting(problem, "JournalProblem");
+}
+
+void TrainerWindow::openWithoutWaiting(const MessageText& message, const char* name)
+{
+    // Not exec(): the box must not hold up the caller, a timer's tick or an accessible action
+    // among them.
+    auto* box = new MessageDialog(message, this);
+    box->setObjectName(QString::fromLatin1(name));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

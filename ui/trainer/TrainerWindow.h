@@ -67,6 +67,8 @@ private:
     void showProgress();
     void tellOfJournalProblem(const JournalReport& report);
     void showWaitingProblem();
+    // A modal box, given the object name, that returns to the caller at once.
+    void openWithoutWaiting(const MessageText& message, const char* name);
     // The result as a screen reader hears it: whole words a minute, its words once spaced.
     [[nodiscard]] auto spokenResult() const -> QString;
     // The last check's effective speed, in whole words a minute.
@@ -79,7 +81,6 @@ private:
     std::array<std::vector<std::size_t>, kFieldCount> viewers_; // the rows that show each field
     ReadingBox& readingBox_;
     QAbstractButton& stopButton_;
-    QAbstractButton& progressButton_;
     QLabel& hint_;
     ResultAnnouncer* announcer_ = nullptr;
     JournalKeeper* journal_;
