@@ -6,20 +6,27 @@ reader is told:
   event on an answer that names the new question, or a notification that does;
 - Esc in the middle of the check asks before the answers are dropped, and Enter then keeps the
   check where it was; Esc on the outcome closes it without asking;
-- the speeds of the outcome, announced and in their accessible names, are whole words a minute.
+- the speeds of the outcome, announced and in their accessible names, are whole words a minute;
+- once the check closes, by Esc or by Enter, the focus is back on the check's button, which stays
+  active, never on the exit button, where one more Enter would end the program; Enter on the
+  button then, the run being checked, opens a box whose description says why, and Enter there
+  gives the focus back to the button.
 Each of these is looked at and told apart, so that a run names every one that fails.
 Usage: accessibility_check.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
 import re
-import subprocess
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
 
-from bus_client import find_application, key, press, walk, run_program
+from bus_client import find_application, focus_window_titled, focused, key, press, walk, run_program
 
 CHECK = "اختبر فهمك"
+TRAINER = "تطبيق بسيط للقراءة السريعة"
+EXIT = "خروج"
+RUN_GOING_ON = "أوقف التجربة أولًا، ثم اختبر فهمك لما قرأت"
+ANSWERED = "أجبت عن أسئلة هذه التجربة، ولا يُحسب لها إلا اختبارك الأول؛ ابدأ تجربة جديدة لتختبر فهمك مرة أخرى"
 READY = "يسألك عن النصوص التي عرضتها التجربة الأخيرة كاملة، ويحسب سرعتك الفعلية"
 PROGRESS = "رقم السؤال وعدد الأسئلة"
 QUESTIONS = 18
@@ -97,16 +104,6 @@ def check_window(application):
     return found[0] if found else None
 
 
-def focus_window_titled(title):
-    """Gives the X input focus to the program's shown window of that title, as a window manager
-    would when it comes up: the keys typed go to it."""
-    for window in subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                                 capture_output=True, text=True, check=False).stdout.split():
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
-        return True
-    return False
-
-
 def progress(application):
     window = check_window(application)
     if window is None:
@@ -133,14 +130,32 @@ def heard_question(hearing, number):
     return None
 
 
+def tab_to(application, hearing, name):
+    """Tab in the trainer's window until the focus is on the control of that name; False when a
+    whole round of the window's controls does not reach it."""
+    hearing.until(lambda: focus_window_titled(TRAINER), 5)
+    window = trainer_window(application)
+    for _ in range(30):
+        now = hearing.until(lambda: focused(window), 2)
+        if now is not None and now.name == name:
+            return True
+        key("Tab")
+    return False
+
+
 def open_check(application, hearing):
+    """Waits for the check to be ready, then opens it as a keyboard user does: Tab to its
+    button, then Enter."""
     button = hearing.until(lambda: [accessible for accessible in walk(application, [])
                                     if accessible.getRoleName() == "push button" and accessible.name == CHECK
                                     and accessible.description == READY], 60)
     if not button:
         print("the check never became ready")
         return False
-    press(button[0])
+    if not tab_to(application, hearing, CHECK):
+        print("Tab never reached the check's button")
+        return False
+    key("Return")
     if hearing.until(lambda: at_question(application, 1), 10) is None:
         print("the check never showed its first question")
         return False
@@ -227,6 +242,87 @@ def escape_closes_the_outcome(application, hearing):
     return True
 
 
+def trainer_window(application):
+    found = [window for window in windows(application) if window.name == TRAINER]
+    return found[0] if found else None
+
+
+def refusal_box(application):
+    """The box the check's button opens when the run has been checked, or None."""
+    found = [window for window in windows(application)
+             if window.getRoleName() == "dialog" and window.description == ANSWERED]
+    return found[0] if found else None
+
+
+def focus_is_on_the_check_button(application, hearing, after):
+    """After the check or a box over the trainer has closed: the trainer's focus, as a window
+    manager gives the window its focus back, must be on the check's button."""
+    hearing.until(lambda: focus_window_titled(TRAINER), 5)
+    window = trainer_window(application)
+    now = hearing.until(lambda: focused(window), 5) if window else None
+    name = now.name if now else None
+    print(f"focus after {after}: {name!r}")
+    if name == EXIT:
+        print(f"FAILED: after {after} the focus is on the exit button, where Enter ends the program")
+        return False
+    if name != CHECK or not now.getState().contains(pyatspi.STATE_SENSITIVE):
+        print(f"FAILED: after {after} the focus is not on the active check button")
+        return False
+    return True
+
+
+def enter_on_the_checked_button_says_why(application, hearing):
+    """The run is checked: Enter on the button opens no check but a box that says why; Enter there
+    closes it, and the focus is on the button again."""
+    key("Return")
+    box = hearing.until(lambda: refusal_box(application), 5)
+    print(f"after Enter on the check's button: windows {[window.name for window in windows(application)]!r}")
+    if box is None or check_window_of_questions(application):
+        print("FAILED: Enter on the button of a checked run did not open the box that says why")
+        return False
+    focus_window_titled(CHECK)
+    key("Return")
+    if not hearing.until(lambda: refusal_box(application) is None, 5):
+        print("FAILED: Enter did not close the box that says why")
+        return False
+    return focus_is_on_the_check_button(application, hearing, "Enter on the box that says why")
+
+
+def check_button_is(application, hint):
+    return [accessible for accessible in walk(application, [])
+            if accessible.getRoleName() == "push button" and accessible.name == CHECK and accessible.description == hint]
+
+
+def check_window_of_questions(application):
+    window = check_window(application)
+    return window if window is not None and window.description != ANSWERED else None
+
+
+def enter_closes_the_outcome(application, hearing):
+    """A new six-page run, its check answered with 1 and closed by Enter on its focused close button."""
+    # The fastest option is still the selected one: another is chosen first, so that choosing it
+    # again starts the run.
+    options = [accessible for accessible in walk(application, []) if accessible.getRoleName() == "radio button"]
+    press([option for option in options if option.name == "10"][0])
+    hearing.until(lambda: check_button_is(application, RUN_GOING_ON), 5)
+    press([option for option in options if option.name.startswith("05")][0])
+    if not open_check(application, hearing):
+        return False
+    for _ in range(QUESTIONS):
+        key("1")
+    window = check_window(application)
+    if not hearing.until(lambda: [accessible for accessible in walk(window, [])
+                                  if accessible.getRoleName() == "push button" and accessible.name == "إغلاق"
+                                  and accessible.getState().contains(pyatspi.STATE_FOCUSED)], 10):
+        print("FAILED: the outcome's close button never had the focus")
+        return False
+    key("Return")
+    if not hearing.until(lambda: check_window(application) is None, 5):
+        print("FAILED: Enter on the outcome's close button did not close the check")
+        return False
+    return focus_is_on_the_check_button(application, hearing, "Enter on the outcome")
+
+
 def run():
     application = find_application("lamha", 30)
     if application is None:
@@ -251,7 +347,10 @@ def run():
                 return 1
         failures += not outcome_is_in_whole_numbers(application, hearing)
         failures += not escape_closes_the_outcome(application, hearing)
-    print(f"{failures} of 4 behaviours failed")
+        failures += not focus_is_on_the_check_button(application, hearing, "Esc on the outcome")
+        failures += not enter_on_the_checked_button_says_why(application, hearing)
+        failures += not enter_closes_the_outcome(application, hearing)
+    print(f"{failures} of 7 behaviours failed")
     return 0 if failures == 0 else 1
 
 

@@ -15,7 +15,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from bus_client import Listener, find_application, key, press, sensitive, until, walk, run_program
+from bus_client import Listener, find_application, focused, key, press, sensitive, until, walk, run_program
 
 PROGRESS = "تقدمك"
 TABLE = "تجاربك المسجلة"
@@ -26,11 +26,6 @@ BUTTONS = ("تصدير السجل إلى ملف CSV…", "حذف التجربة 
 def named(root, name, role=None):
     return [accessible for accessible in walk(root, [])
             if accessible.name == name and (role is None or accessible.getRoleName() == role)]
-
-
-def focused(root):
-    found = [accessible for accessible in walk(root, []) if accessible.getState().contains(pyatspi.STATE_FOCUSED)]
-    return found[-1] if found else None
 
 
 def fresh(probe, tries=5):

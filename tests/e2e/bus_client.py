@@ -50,6 +50,22 @@ def press(accessible):
     actions.doAction(names.index("Press") if "Press" in names else 0)
 
 
+def focused(root):
+    """The object under root that has the focus, or None."""
+    found = [accessible for accessible in walk(root, []) if accessible.getState().contains(pyatspi.STATE_FOCUSED)]
+    return found[-1] if found else None
+
+
+def focus_window_titled(title):
+    """Gives the X input focus to the program's shown window of that title, as a window manager
+    would when it comes up: the keys typed go to it."""
+    for window in subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                                 capture_output=True, text=True, check=False).stdout.split():
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        return True
+    return False
+
+
 def key(name):
     """Types a key through the X server, as the keyboard would, with no modifier held."""
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
