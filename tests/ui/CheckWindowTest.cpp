@@ -6,6 +6,7 @@
 #include "ComprehensionDialog.h"
 #include "MessageDialog.h"
 #include "PassageHeading.h"
+#include "Pixels.h"
 #include "QtText.h"
 #include "RunFigures.h"
 #include "RunTexts.h"
@@ -27,6 +28,7 @@
 namespace lamha {
 namespace {
 
+using testing::contrastRatio;
 using testing::kTicksPerPage;
 using testing::WindowDriver;
 
@@ -70,20 +72,6 @@ auto passageNamed(std::size_t page) -> QString
     return QStringLiteral("عن الفقرة %1: «%2»")
         .arg(page + 1)
         .arg(toQString(passageOpening(BuiltInPassages::source().page(page))));
-}
-
-// The WCAG contrast ratio of two colours, 1 to 21.
-auto contrast(QColor one, QColor other) -> double
-{
-    const auto luminance = [](QColor colour) {
-        const auto linear = [](double channel) {
-            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-    };
-    const double lighter = std::max(luminance(one), luminance(other));
-    const double darker = std::min(luminance(one), luminance(other));
-    return (lighter + 0.05) / (darker + 0.05);
 }
 
 // Deletes the windows closed so far, as the event loop would.
@@ -796,7 +784,8 @@ private Q_SLOTS:
         int ring = 0;
         for (auto y = static_cast<std::size_t>(sameEdge); y < focusedColumn.size(); ++y) {
             const QColor pixel = focusedColumn.at(y);
-            if (contrast(pixel, outside) < 3 || contrast(pixel, face) < 3 || contrast(pixel, unfocused.at(y)) < 3) {
+            if (contrastRatio(pixel, outside) < 3 || contrastRatio(pixel, face) < 3
+                || contrastRatio(pixel, unfocused.at(y)) < 3) {
                 break;
             }
             ++ring;

@@ -17,26 +17,11 @@ namespace lamha {
 namespace {
 
 using testing::colourDistance;
+using testing::contrastRatio;
+using testing::relativeLuminance;
 using testing::WindowDriver;
 
 constexpr double kLeastContrast = 4.5; // WCAG AA for ordinary text
-
-auto linear(double channel) -> double
-{
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-
-auto luminance(QColor colour) -> double
-{
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-auto contrast(QColor first, QColor second) -> double
-{
-    const double a = luminance(first);
-    const double b = luminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 auto renderedBackground() -> QImage
 {
@@ -69,7 +54,7 @@ auto worstContrastUnder(QLabel& label, const QImage& background) -> double
             }
             const QPoint where = label.pos() + QPoint(x, y);
             if (background.rect().contains(where)) {
-                worst = std::min(worst, contrast(text, QColor::fromRgb(background.pixel(where))));
+                worst = std::min(worst, contrastRatio(text, QColor::fromRgb(background.pixel(where))));
             }
         }
     }
@@ -118,7 +103,7 @@ private Q_SLOTS:
         int darkAround = 0;
         for (int y = around.top(); y <= around.bottom(); ++y) {
             for (int x = around.left(); x <= around.right(); ++x) {
-                const bool dark = luminance(QColor::fromRgb(background.pixel(x, y))) < kDarkBox;
+                const bool dark = relativeLuminance(QColor::fromRgb(background.pixel(x, y))) < kDarkBox;
                 if (place.contains(x, y)) {
                     lightInside += dark ? 0 : 1;
                 } else {

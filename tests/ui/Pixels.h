@@ -4,9 +4,28 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace lamha::testing {
+
+// A colour's relative luminance as WCAG reckons it: 0 for black, 1 for white.
+inline auto relativeLuminance(QColor colour) -> double
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// The WCAG contrast ratio of two colours, 1 to 21: the lighter's relative luminance plus 0.05
+// over the darker's plus 0.05. Black on white gives 21, a colour on itself 1.
+inline auto contrastRatio(QColor first, QColor second) -> double
+{
+    const double lighter = std::max(relativeLuminance(first), relativeLuminance(second));
+    const double darker = std::min(relativeLuminance(first), relativeLuminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
+}
 
 // How far apart two colours are: the largest difference of their channels, 0 to 255.
 inline auto colourDistance(QRgb first, QRgb second) -> int

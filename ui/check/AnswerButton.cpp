@@ -1,5 +1,7 @@
 #include "AnswerButton.h"
 
+#include "InterfaceColours.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,13 +16,8 @@ namespace {
 constexpr int kPadding = 8;
 constexpr int kDiscRoom = 6; // the disc is this much wider than a line of text is high
 constexpr int kUnfoldedWidth = 480; // the width asked for where the layout gives none
-// The window's own lavender, under the number.
-const QColor kDisc(0xC0, 0xC0, 0xFF);
-// The ring around the answer that has the focus: thick and dark enough to be seen at a glance
-// against the button's face and the window around it, where the style's own is a pale line of
-// one pixel.
+// The ring around the answer that has the focus, in colours::kFocusRing.
 constexpr int kFocusRingWidth = 3;
-const QColor kFocusRing(0x1A, 0x3C, 0x8C);
 constexpr int kTextFlags
     = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextForceRightToLeft;
 
@@ -88,13 +85,14 @@ void AnswerButton::paintEvent(QPaintEvent* /*event*/)
         QPainterPath ring;
         ring.addRect(rect());
         ring.addRect(rect().adjusted(kFocusRingWidth, kFocusRingWidth, -kFocusRingWidth, -kFocusRingWidth));
-        painter.fillPath(ring, kFocusRing);
+        painter.fillPath(ring, QColor::fromRgb(colours::kFocusRing));
     }
 
     const Places places = placesFor(width());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kDisc);
+    // The window's own lavender, under the number.
+    painter.setBrush(QColor::fromRgb(colours::kLavender));
     painter.drawEllipse(places.number);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(places.number, Qt::AlignCenter, QString::number(number_));

@@ -1,10 +1,12 @@
 #include "ApplicationSetup.h"
 
 #include "Fonts.h"
+#include "InterfaceColours.h"
 #include "ReadingOrderStyle.h"
 #include "Translation.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QToolTip>
 
 namespace lamha {
@@ -16,6 +18,7 @@ void setUpApplication(QApplication& application)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lamha.Lamha"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     ReadingOrderStyle::install();
+    QApplication::setPalette(colours::interfacePalette(QApplication::style()->standardPalette()));
     QToolTip::setFont(messageFont());
     installArabicTranslation(application);
 }

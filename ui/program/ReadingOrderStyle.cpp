@@ -1,9 +1,11 @@
 #include "ReadingOrderStyle.h"
 
 #include "InkPlacement.h"
+#include "InterfaceColours.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -36,6 +38,17 @@ void ReadingOrderStyle::drawControl(
     painter->setLayoutDirection(option->direction);
     QProxyStyle::drawControl(element, option, painter, widget);
     painter->setLayoutDirection(painterOrder);
+    // Fusion marks a focused push button with its outline alone, a line of one pixel; it wears
+    // the ring of every other control.
+    if (element == CE_PushButton && (option->state & State_HasFocus) != 0U) {
+        QStyleOptionFocusRect focus;
+        focus.state = option->state;
+        focus.direction = option->direction;
+        focus.rect = option->rect;
+        focus.palette = option->palette;
+        focus.backgroundColor = option->palette.button().color();
+        drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
 }
 
 void ReadingOrderStyle::drawComplexControl(
@@ -65,6 +78,20 @@ void ReadingOrderStyle::drawComplexControl(
 void ReadingOrderStyle::drawPrimitive(
     PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
+    // As Fusion's, only once the keyboard has moved the focus: a click shows none. On a selected
+    // row of a table the ring is white: the dark one would hardly show on the selection's blue.
+    if (element == PE_FrameFocusRect) {
+        if ((option->state & State_KeyboardFocusChange) != 0U) {
+            const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+            const bool onSelection = focus != nullptr && focus->backgroundColor == option->palette.highlight().color();
+            QPainterPath ring;
+            ring.addRect(option->rect);
+            ring.addRect(option->rect.adjusted(kFocusRingWidth, kFocusRingWidth, -kFocusRingWidth, -kFocusRingWidth));
+            painter->fillPath(
+                ring, QColor::fromRgb(onSelection ? colours::kFocusRingOnSelection : colours::kFocusRing));
+        }
+        return;
+    }
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     if (element != PE_FrameGroupBox || frame == nullptr) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -8,12 +8,16 @@ namespace lamha {
 // the order from the first letter, so "80      بطيء جدا " in a left-to-right option would
 // come out with the number on the right. It keeps every text's ink inside the place it is
 // drawn in, runs a frame's line through its title and keeps the title above what the frame
-// holds. Everything else is Fusion's.
+// holds. The focus it shows with a dark ring, seen at a glance on any control's face, where
+// Fusion's is a pale line of one pixel. Everything else is Fusion's.
 class ReadingOrderStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
     ReadingOrderStyle();
+
+    // How thick the focus ring is, in logical pixels.
+    static constexpr int kFocusRingWidth = 2;
 
     // Makes it the application's style, once; the application owns it and outlives every
     // window and control.

@@ -2,6 +2,7 @@
 
 #include "ChartLegend.h"
 #include "Fonts.h"
+#include "InterfaceColours.h"
 #include "ProgressTexts.h"
 #include "RunTexts.h"
 
@@ -26,10 +27,10 @@
 namespace lamha {
 namespace {
 
-const QColor kSpeedColour(0x2B, 0x4C, 0xB8);
-const QColor kAverageColour(0x1B, 0x8A, 0x4F);
-const QColor kBestColour(0xE0, 0x66, 0x1B);
-const QColor kEffectiveColour(0x9C, 0x27, 0xB0);
+const QColor kSpeedColour = QColor::fromRgb(colours::kSpeedLine);
+const QColor kAverageColour = QColor::fromRgb(colours::kAverageLine);
+const QColor kBestColour = QColor::fromRgb(colours::kBestMark);
+const QColor kEffectiveColour = QColor::fromRgb(colours::kEffectiveLine);
 
 constexpr qreal kSpeedLine = 1;
 constexpr qreal kAverageLine = 2;
@@ -182,9 +183,14 @@ ProgressChart::ProgressChart(ChartLegend* legend, QWidget* parent)
     wordsPerMinute_->setTitleText(QStringLiteral("كلمة في الدقيقة"));
     wordsPerMinute_->setLabelFormat(QStringLiteral("%.0f"));
     wordsPerMinute_->setTickCount(kSpeedTicks);
+    // The paper and the axes' ink are the program's, not a chart theme's, so that the contrast
+    // of the lines and the numbers on it is the one the program was made with.
+    chart->setBackgroundBrush(QColor::fromRgb(colours::kPaper));
     for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{dates_, wordsPerMinute_}) {
         axis->setLabelsFont(font);
         axis->setTitleFont(font);
+        axis->setLabelsColor(QColor::fromRgb(colours::kChartInk));
+        axis->setTitleBrush(QColor::fromRgb(colours::kChartInk));
     }
     chart->addAxis(dates_, Qt::AlignBottom);
     chart->addAxis(wordsPerMinute_, Qt::AlignRight);
