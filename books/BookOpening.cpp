@@ -1,65 +1,32 @@
 #include "BookOpening.h"
 
+#include "BookFile.h"
+#include "CountWords.h"
+#include "EncodingGuess.h"
+#include "EpubBook.h"
+#include "ExtractedText.h"
+#include "FormatDetection.h"
+#include "HtmlText.h"
+#include "OpenDocumentBook.h"
+#include "PlainLetters.h"
+#include "TextDecoding.h"
+#include "WordBook.h"
+#include "XmlDocument.h"
+#include "ZipArchive.h"
+
 #include <unicode/ustring.h>
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
-#include <system_error>
-#include <vector>
+#include <utility>
 
 namespace lamha {
 namespace {
 
-auto fileProblem(const std::filesystem::path& path) -> std::optional<OpenProblem>
-{
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) {
-        return OpenProblem::NotFound;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        return OpenProblem::NotAFile;
-    }
-    if (std::filesystem::file_size(path, error) > kMaximumBookBytes) {
-        return OpenProblem::TooLarge;
-    }
-    return std::nullopt;
-}
+// A text whose characters are more than this share control characters (or bytes its encoding
+// leaves undefined) is binary, not text.
+constexpr double kMostControlShare = 0.01;
 
-auto readBytes(const std::filesystem::path& path) -> std::variant<std::string, OpenProblem>
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return OpenProblem::NotReadable;
-    }
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        return OpenProblem::NotReadable;
-    }
-    return bytes;
-}
-
-// Strict UTF-8: a malformed byte makes the text no UTF-8 at all.
-auto decodeUtf8(const std::string& bytes) -> std::optional<std::u16string>
-{
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    const auto size = static_cast<int32_t>(bytes.size());
-    u_strFromUTF8(nullptr, 0, &length, bytes.data(), size, &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status) != 0) {
-        return std::nullopt;
-    }
-    std::u16string text(static_cast<std::size_t>(length), u'\0');
-    status = U_ZERO_ERROR;
-    u_strFromUTF8(text.data(), length, &length, bytes.data(), size, &status);
-    if (U_FAILURE(status) != 0) {
-        return std::nullopt;
-    }
-    return text;
-}
-
-auto bytesFingerprint(const std::string& bytes) -> std::string
+auto bytesFingerprint(std::string_view bytes) -> std::string
 {
     constexpr std::uint64_t kOffsetBasis = 0xcbf29ce484222325ULL;
     constexpr std::uint64_t kPrime = 0x100000001b3ULL;
@@ -78,31 +45,219 @@ auto bytesFingerprint(const std::string& bytes) -> std::string
     return digits;
 }
 
-} // namespace
-
-auto openBook(const std::filesystem::path& path, std::optional<TextEncoding> /*encoding*/) -> BookOpening
+auto fromUtf8(std::string_view utf8) -> std::u16string
 {
-    if (const auto problem = fileProblem(path)) {
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    const auto size = static_cast<int32_t>(utf8.size());
+    u_strFromUTF8(nullptr, 0, &length, utf8.data(), size, &status);
+    std::u16string text(static_cast<std::size_t>(length), u'\0');
+    status = U_ZERO_ERROR;
+    u_strFromUTF8(text.data(), length, &length, utf8.data(), size, &status);
+    return U_FAILURE(status) != 0 ? std::u16string() : text;
+}
+
+auto toUtf8(std::u16string_view text) -> std::string
+{
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    const auto size = static_cast<int32_t>(text.size());
+    u_strToUTF8(nullptr, 0, &length, text.data(), size, &status);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    status = U_ZERO_ERROR;
+    u_strToUTF8(utf8.data(), length, &length, text.data(), size, &status);
+    return U_FAILURE(status) != 0 ? std::string() : utf8;
+}
+
+auto isControl(char16_t character) -> bool
+{
+    if (character == u'\t' || character == u'\n' || character == u'\r' || character == u'\f') {
+        return false;
+    }
+    return character < u' ' || (character >= u'\u007F' && character <= u'\u009F');
+}
+
+auto looksBinary(std::u16string_view text, std::size_t substituted) -> bool
+{
+    std::size_t controls = substituted;
+    for (const char16_t character : text) {
+        if (character == u'\0') {
+            return true;
+        }
+        controls += isControl(character) ? 1U : 0U;
+    }
+    return static_cast<double>(controls) > kMostControlShare * static_cast<double>(text.size());
+}
+
+// The line breaks of a plain text as the reading box keeps them: LF, CR, CR LF, a form feed
+// and the Unicode line and paragraph separators each become CR LF.
+auto withBoxLineBreaks(std::u16string_view text) -> std::u16string
+{
+    std::u16string lines;
+    lines.reserve(text.size() + text.size() / 16);
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char16_t character = text[index];
+        if (character == u'\r') {
+            if (index + 1 < text.size() && text[index + 1] == u'\n') {
+                ++index;
+            }
+            lines += u"\r\n";
+        } else if (character == u'\n' || character == u'\f' || character == u'\u2028' || character == u'\u2029') {
+            lines += u"\r\n";
+        } else {
+            lines += character;
+        }
+    }
+    return lines;
+}
+
+auto looksLikeMarkup(std::string_view bytes) -> bool
+{
+    constexpr std::size_t kReach = 1024;
+    return bytes.substr(0, kReach).find('<') != std::string_view::npos;
+}
+
+struct DecodedFile {
+    TextEncoding encoding;
+    std::u16string text;
+};
+
+// The text of a plain or HTML file in the encoding given, else the one its mark or its markup
+// declares, else the guessed one.
+auto decodeFile(std::string_view bytes, BookFormat format, std::optional<TextEncoding> given)
+    -> std::variant<DecodedFile, OpenProblem>
+{
+    std::optional<TextEncoding> encoding = given;
+    if (!encoding) {
+        if (const auto mark = byteOrderMark(bytes)) {
+            encoding = mark->encoding;
+        }
+    }
+    if (!encoding && (format == BookFormat::Html || looksLikeMarkup(bytes))) {
+        if (const auto declared = declaredCharset(bytes)) {
+            encoding = encodingNamed(*declared);
+        }
+    }
+    if (!encoding) {
+        encoding = guessEncoding(bytes);
+    }
+    if (!encoding) {
+        return OpenProblem::NotText;
+    }
+    auto decoded = decodeBytes(bytes, *encoding, Strictness::Substituting);
+    if (!decoded || looksBinary(decoded->text, given ? 0 : decoded->substituted)) {
+        return OpenProblem::NotText;
+    }
+    return DecodedFile{.encoding = *encoding, .text = std::move(decoded->text)};
+}
+
+auto readHtml(std::u16string_view text, const std::filesystem::path& path) -> Extraction
+{
+    const std::string utf8 = toUtf8(text);
+    if (utf8.find("<!ENTITY") != std::string::npos) {
+        return OpenProblem::Damaged;
+    }
+    const std::string extension = path.extension().string();
+    std::variant<XmlDocument, OpenProblem> parsed = OpenProblem::Damaged;
+    if (extension == ".xhtml" || extension == ".xht" || utf8.find("<?xml") < 64) {
+        parsed = XmlDocument::parseXml(utf8, XmlDocument::Input::Utf8);
+    }
+    if (std::holds_alternative<OpenProblem>(parsed)) {
+        parsed = XmlDocument::parseHtml(utf8);
+    }
+    if (const auto* problem = std::get_if<OpenProblem>(&parsed)) {
         return *problem;
     }
-    auto read = readBytes(path);
+    const XmlDocument& document = std::get<XmlDocument>(parsed);
+    MarkupText body;
+    addHtmlBody(document.root(), body);
+    if (body.full()) {
+        return OpenProblem::TooLarge;
+    }
+    auto gathered = body.take();
+    if (!gathered) {
+        return OpenProblem::Damaged;
+    }
+    return ExtractedText{.title = htmlTitle(document.root()), .text = std::move(*gathered)};
+}
+
+auto readArchive(std::string_view bytes, BookFormat format) -> Extraction
+{
+    auto opened = ZipArchive::open(bytes);
+    if (const auto* problem = std::get_if<OpenProblem>(&opened)) {
+        return *problem;
+    }
+    auto& archive = std::get<ZipArchive>(opened);
+    switch (format) {
+    case BookFormat::Epub: return readEpub(archive);
+    case BookFormat::WordDocument: return readWordDocument(archive);
+    case BookFormat::OpenDocumentText: return readOpenDocumentText(archive);
+    default: return OpenProblem::UnsupportedFormat;
+    }
+}
+
+// The book's text from its bytes, in its format.
+auto readText(std::string_view bytes, const std::filesystem::path& path, std::optional<TextEncoding> encoding,
+    OpenedBook& book) -> std::optional<OpenProblem>
+{
+    const auto detected = detectFormat(bytes, path);
+    if (const auto* problem = std::get_if<OpenProblem>(&detected)) {
+        return *problem;
+    }
+    book.format = std::get<BookFormat>(detected);
+    Extraction extraction = OpenProblem::Damaged;
+    if (book.format == BookFormat::PlainText || book.format == BookFormat::Html) {
+        auto decoded = decodeFile(bytes, book.format, encoding);
+        if (const auto* problem = std::get_if<OpenProblem>(&decoded)) {
+            return *problem;
+        }
+        auto& file = std::get<DecodedFile>(decoded);
+        book.encoding = file.encoding;
+        if (book.format == BookFormat::Html || startsAsHtml(file.text)) {
+            book.format = BookFormat::Html;
+            extraction = readHtml(file.text, path);
+        } else {
+            extraction = ExtractedText{.title = {}, .text = withBoxLineBreaks(file.text)};
+        }
+    } else {
+        book.encoding = TextEncoding::Utf8;
+        extraction = readArchive(bytes, book.format);
+    }
+    if (const auto* problem = std::get_if<OpenProblem>(&extraction)) {
+        return *problem;
+    }
+    auto& extracted = std::get<ExtractedText>(extraction);
+    book.text = std::move(extracted.text);
+    book.title = fromUtf8(extracted.title);
+    return std::nullopt;
+}
+
+} // namespace
+
+auto openBook(const std::filesystem::path& path, std::optional<TextEncoding> encoding) -> BookOpening
+{
+    auto read = readBookFile(path);
     if (const auto* problem = std::get_if<OpenProblem>(&read)) {
         return *problem;
     }
-    const auto& bytes = std::get<std::string>(read);
+    const std::string& bytes = std::get<std::string>(read);
     if (bytes.empty()) {
         return OpenProblem::Empty;
     }
-    auto text = decodeUtf8(bytes);
-    if (!text) {
-        return OpenProblem::NotText;
+    OpenedBook book;
+    if (const auto problem = readText(bytes, path, encoding, book)) {
+        return *problem;
     }
-    if (text->size() > kMaximumTextUnits) {
+    turnPresentationFormsIntoLetters(book.text);
+    if (book.text.size() > kMaximumTextUnits) {
         return OpenProblem::TooLarge;
     }
-    OpenedBook book;
-    book.title = path.stem().u16string();
-    book.text = std::move(*text);
+    if (CountWords(book.text) == 0) {
+        return OpenProblem::Empty;
+    }
+    if (book.title.empty()) {
+        book.title = path.stem().u16string();
+    }
     book.byteSize = bytes.size();
     book.fingerprint = bytesFingerprint(bytes);
     return book;

@@ -16,8 +16,9 @@ run_packages=(
   qt6-charts-dev libqt6opengl6-dev
   # the journal of results
   libsqlite3-dev
-  # books from files: ICU for their encodings
-  libicu-dev
+  # books from files: ICU for their encodings, libzip for EPUB, Word and OpenDocument archives,
+  # libxml2 for their XML and for HTML
+  libicu-dev libzip-dev libxml2-dev
   # fonts: Naskh faces for the reading text and the captions, a plain sans with Arabic for the numbers
   fonts-noto-core fonts-noto-ui-core fonts-hosny-amiri fonts-dejavu-core
 )

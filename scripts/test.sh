@@ -2,7 +2,8 @@
 # Builds and runs every test twice: the developer build, then the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run. The
 # developer build also checks every source's format and lint, and the word counter and the count
-# kept through edits are fuzzed for half a minute each.
+# kept through edits are fuzzed for half a minute each, the books' pages, decoders and readers
+# for a few seconds each.
 #
 # Each stage writes everything it prints to its own log under build/logs/ and the terminal gets
 # one line per stage: the thousands of lines of the builds, the tests and libFuzzer would bury the
@@ -30,7 +31,7 @@ brief() {
   case $1 in
     lint) sed -n 's/^\(clang-[a-z]*: [0-9]* files\)$/\1/p' "$2" | paste -sd ';' | sed 's/;/; /' ;;
     *tests) grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$2" | tail -n 1 ;;
-    fuzzing) grep -Eo '^Done [0-9]+ runs in [0-9]+ second' "$2" | sed 's/^Done \([0-9]*\) runs.*/\1 runs/' | paste -sd ',' | sed 's/,/ and /' ;;
+    fuzzing) grep -Eo '^Done [0-9]+ runs in [0-9]+ second' "$2" | sed 's/^Done \([0-9]*\) runs.*/\1 runs/' | paste -sd ',' | sed 's/,/, /g' ;;
     *) ;;
   esac
 }
