@@ -13,13 +13,15 @@ extern "C" auto LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t siz
 {
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the fuzzer's bytes as chars
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (auto parsed : {lamha::XmlDocument::parseHtml(bytes), lamha::XmlDocument::parseXml(bytes)}) {
+    const auto read = [](const std::variant<lamha::XmlDocument, lamha::OpenProblem>& parsed) {
         if (const auto* document = std::get_if<lamha::XmlDocument>(&parsed)) {
             lamha::MarkupText text;
             lamha::addHtmlBody(document->root(), text);
             static_cast<void>(text.take());
             static_cast<void>(lamha::htmlTitle(document->root()));
         }
-    }
+    };
+    read(lamha::XmlDocument::parseHtml(bytes));
+    read(lamha::XmlDocument::parseXml(bytes));
     return 0;
 }
