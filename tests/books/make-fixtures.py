@@ -275,6 +275,19 @@ with zipfile.ZipFile(os.path.join(out, "bad.bomb.docx"), "w", zipfile.ZIP_DEFLAT
         for _ in range(300):
             entry.write(zeros)
 
+# An entry that unpacks to 2 MiB where both its headers say 1,000 bytes.
+with zipfile.ZipFile(os.path.join(out, "bad.understated.docx"), "w", zipfile.ZIP_DEFLATED) as archive:
+    archive.writestr("[Content_Types].xml",
+                     '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Override '
+                     'PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.'
+                     'wordprocessingml.document.main+xml"/></Types>')
+    archive.writestr("word/document.xml", f'<w:document xmlns:w="{W}"><w:body><w:p><w:r><w:t>'
+                     + "ا " * (1 << 20) + "</w:t></w:r></w:p></w:body></w:document>")
+data = bytearray(open(os.path.join(out, "bad.understated.docx"), "rb").read())
+struct.pack_into("<I", data, data.rfind(b"PK\x03\x04") + 22, 1000)
+struct.pack_into("<I", data, data.rfind(b"PK\x01\x02") + 24, 1000)
+write("bad.understated.docx", bytes(data))
+
 # An entry under a password: the encryption flag set in both its headers.
 data = bytearray(open(os.path.join(out, "passage.docx"), "rb").read())
 for signature, flag_offset in ((b"PK\x03\x04", 6), (b"PK\x01\x02", 8)):
