@@ -3,12 +3,14 @@
 #include "PlainLetters.h"
 #include "TextDecoding.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucsdet.h>
 
 #include <array>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace lamha {
 namespace {
@@ -51,9 +53,74 @@ auto isArabicLetter(char16_t character) -> bool
 // How much the text reads like Arabic: between about 0 (no Arabic, or controls throughout) and
 // 3 (Arabic prose). Its parts: the share of Arabic letters among the characters that are not
 // spaces; the cosine between the letters' mix and Arabic's; and the share of words that start
-// with "ال", which is high in any Arabic prose and nowhere else.
+// with "ال", which is high in any Arabic prose and nowhere else. Control characters, and shaped
+// letters out of their place, count against it.
+// Where a presentation form stands in its word.
+enum class Form : std::uint8_t { None, Isolated, Final, Initial, Medial };
+
+constexpr char16_t kFirstForm = u'\uFE70';
+constexpr char16_t kLastForm = u'\uFEFC';
+
+// The form a presentation form's name gives it, as ICU names it.
+auto namedForm(char16_t character) -> Form
+{
+    std::array<char, 128> name{};
+    UErrorCode status = U_ZERO_ERROR;
+    u_charName(character, U_UNICODE_CHAR_NAME, name.data(), static_cast<int32_t>(name.size()), &status);
+    if (U_FAILURE(status) != 0) {
+        return Form::None;
+    }
+    const std::string_view named(name.data());
+    if (named.ends_with("ISOLATED FORM")) {
+        return Form::Isolated;
+    }
+    if (named.ends_with("FINAL FORM")) {
+        return Form::Final;
+    }
+    if (named.ends_with("INITIAL FORM")) {
+        return Form::Initial;
+    }
+    return named.ends_with("MEDIAL FORM") ? Form::Medial : Form::None;
+}
+
+auto formOf(char16_t character) -> Form
+{
+    // Looked up once: a guess weighs a mebibyte of characters.
+    static const std::array<Form, kLastForm - kFirstForm + 1> kForms = [] {
+        std::array<Form, kLastForm - kFirstForm + 1> forms{};
+        for (std::size_t index = 0; index < forms.size(); ++index) {
+            forms.at(index) = namedForm(static_cast<char16_t>(kFirstForm + index));
+        }
+        return forms;
+    }();
+    return character < kFirstForm || character > kLastForm ? Form::None : kForms.at(character - kFirstForm);
+}
+
+// The share of final and medial forms that stand where their shape says: right after a form
+// that joins on (initial or medial). IBM864 has no medial or final form of many letters and
+// puts the initial or isolated one there, so those prove nothing; but a final or medial form
+// after a space or a letter that does not join on is out of place. A text in IBM864 read
+// right has none such; another code page's text read in it has its forms at random. 1 for a
+// text without final or medial forms.
+auto shapingConsistency(std::u16string_view text) -> double
+{
+    std::size_t forms = 0;
+    std::size_t consistent = 0;
+    Form before = Form::None;
+    for (const char16_t character : text) {
+        const Form form = formOf(character);
+        if (form == Form::Final || form == Form::Medial) {
+            ++forms;
+            consistent += before == Form::Initial || before == Form::Medial ? 1U : 0U;
+        }
+        before = form;
+    }
+    return forms == 0 ? 1.0 : static_cast<double>(consistent) / static_cast<double>(forms);
+}
+
 auto arabicLikeness(std::u16string text, std::size_t substituted) -> Reading
 {
+    const double shaping = shapingConsistency(text);
     turnPresentationFormsIntoLetters(text);
     std::array<double, kLetterShare.size()> counts{};
     std::size_t letters = 0;
@@ -96,12 +163,13 @@ auto arabicLikeness(std::u16string text, std::size_t substituted) -> Reading
     const double cosine = ours > 0 ? product / std::sqrt(ours * arabic) : 0;
     const double controlShare = static_cast<double>(controls) / static_cast<double>(visible);
     constexpr double kControlWeight = 10;
+    constexpr double kShapingWeight = 2;
     constexpr double kArticleWeight = 2;
     constexpr double kMostControlShare = 0.01;
     return {
         .score = static_cast<double>(letters) / static_cast<double>(visible) + cosine
             + kArticleWeight * static_cast<double>(articles) / static_cast<double>(words)
-            - kControlWeight * controlShare,
+            - kControlWeight * controlShare - kShapingWeight * (1 - shaping),
         .text = controlShare <= kMostControlShare,
     };
 }

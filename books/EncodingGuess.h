@@ -18,10 +18,12 @@ namespace lamha {
 //    shaped letters) and IBM720 (DOS Arabic, plain letters): the one in which the text reads
 //    most like Arabic, by how many of its characters are Arabic letters, how close their mix
 //    is to Arabic's (alif and lam most of all), how many words start with the article "ال",
-//    with control characters and undefined bytes counting against it. ICU's charset detector
-//    (ucsdet) tips the balance towards Windows-1256 or ISO-8859-6 when it is sure of one.
+//    with control characters, undefined bytes and shaped letters out of their place in the
+//    word (IBM864 stores each letter in the shape it takes there) counting against it. ICU's
+//    charset detector (ucsdet) tips the balance towards Windows-1256 or ISO-8859-6 when it is
+//    sure of one.
 //
-// Only the first kGuessSample bytes are weighed in step 4. Bytes with zeros that are no UTF-16,
+// Only the first MiB is weighed in step 4. Bytes with zeros that are no UTF-16,
 // or that read as control characters in every code page, are no text.
 auto guessEncoding(std::string_view bytes) -> std::optional<TextEncoding>;
 

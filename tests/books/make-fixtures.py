@@ -209,6 +209,45 @@ write("guess.passage-iso8859-6.txt", encode(passage, "iso8859_6")[0])
 write("guess.passage-ibm864.txt", encode(passage, "cp864")[0])
 write("guess.passage-ibm720.txt", encode(passage, "cp720")[0])
 
+
+
+def shaped(text, codec):
+    """The text as a DOS program stored it in a code page of shaped letters: each letter in the
+    form its place in the word gives it (or the nearest form the code page has)."""
+    right_joining = set("اأإآدذرزوؤةىء")
+
+    def is_letter(character):
+        return "\u0621" <= character <= "\u064a"
+
+    out_bytes = bytearray()
+    for index, character in enumerate(text):
+        if not is_letter(character):
+            out_bytes += encode(character, codec)[0]
+            continue
+        before = text[index - 1] if index > 0 else ""
+        after = text[index + 1] if index + 1 < len(text) else ""
+        joins_before = is_letter(before) and before not in right_joining
+        joins_after = character not in right_joining and is_letter(after)
+        form = {(True, True): "MEDIAL", (True, False): "FINAL", (False, True): "INITIAL"}.get(
+            (joins_before, joins_after), "ISOLATED")
+        fallbacks = {"MEDIAL": ["MEDIAL", "INITIAL"], "FINAL": ["FINAL", "ISOLATED"],
+                     "INITIAL": ["INITIAL", "MEDIAL"], "ISOLATED": ["ISOLATED", "FINAL"]}[form]
+        letter = unicodedata.name(character)
+        for wanted in fallbacks:
+            try:
+                out_bytes += unicodedata.lookup(f"{letter} {wanted} FORM").encode(codec)
+                break
+            except (KeyError, UnicodeEncodeError):
+                continue
+        else:
+            out_bytes += encode(character, codec)[0]
+    return bytes(out_bytes)
+
+
+write("guess.passage-ibm864-shaped.txt", shaped(passage, "cp864"))
+write("guess.sentence-ibm864-shaped.txt", shaped("والقراءة لا تزيد معلوماتنا فحسب", "cp864"))
+write("guess.sentence-iso8859-6.txt", encode("والقراءة لا تزيد معلوماتنا فحسب", "iso8859_6")[0])
+
 # Files that are no book, or hostile ones.
 write("bad.pdf", b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\n")
 write("bad.png", b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR" + bytes(32))
