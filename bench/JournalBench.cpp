@@ -4,11 +4,15 @@
 // what recording adds to Stop on the window's thread (a stop whose run is recorded against one
 // whose stopwatch stood at zero, which records nothing), how long the record then takes on the
 // journal's thread and the longest the window's event loop waited meanwhile, with the progress
-// window closed and open; and the file's size. Prints one line per figure, "name value".
-// Usage: journal_bench fill FILE RUNS      writes RUNS made-up runs over the days into FILE
-//        journal_bench window RUNS         the figures above, with a journal of RUNS runs
-//        journal_bench size RUNS           the size of a journal of RUNS runs
-// (the platform comes from QT_QPA_PLATFORM).
+// window closed and open; how long an export and the deletion of one run take with the window
+// open; the longest that the window's thread kept a person waiting in each of those, measured
+// from outside through the X server (WindowPing); the process's resident memory with the
+// progress window open; and the file's size. Prints one line per figure, "name value".
+// Usage: journal_bench fill FILE RUNS              writes RUNS made-up runs over the days into FILE
+//        journal_bench window RUNS [FILLED]        the figures above, with a journal of RUNS runs
+//                                                  (a copy of FILLED, when given, made by fill)
+//        journal_bench size RUNS                   the size of a journal of RUNS runs
+// (the platform comes from QT_QPA_PLATFORM; the waits need an X server).
 #include "ApplicationSetup.h"
 #include "AuthorSettings.h"
 #include "BoundCompanionWindows.h"
@@ -22,10 +26,16 @@
 #include "SpeedTable.h"
 #include "TrainerWindow.h"
 #include "WholeNumber.h"
+#include "WindowPing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -51,6 +61,42 @@ constexpr std::int64_t kDay = 24 * kHour;
 constexpr int kStops = 100;
 constexpr int kOpenings = 20;
 constexpr int kResizes = 30;
+constexpr std::chrono::milliseconds kPingInterval{5};
+// Long enough after a phase for the ping under way to be answered.
+constexpr int kSettleMilliseconds = 30;
+constexpr double kKibibytesPerMebibyte = 1024;
+
+// The longest wait of the window's thread over a phase, from outside.
+class Waits {
+public:
+    explicit Waits(const QWidget& window) : ping_(window.winId(), kPingInterval) { }
+
+    void begin() { ping_.restart(); }
+    // Lets the ping under way come back, then tells the longest wait since begin.
+    auto longest() -> double
+    {
+        QTest::qWait(kSettleMilliseconds);
+        return ping_.working() ? ping_.longestMilliseconds() : -1;
+    }
+
+private:
+    lamha::bench::WindowPing ping_;
+};
+
+// The process's resident memory now, from the kernel's VmRSS, in MiB.
+auto residentMebibytes() -> double
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toDouble() / kKibibytesPerMebibyte;
+        }
+    }
+    return -1;
+}
 
 auto median(std::vector<double> values) -> double
 {
@@ -114,7 +160,8 @@ auto fill(const fs::path& file, int runs) -> bool
             return false;
         }
     }
-    return true;
+    // An empty journal is a file too, as the first opening of the progress window leaves it.
+    return journal.entries().done();
 }
 
 template <typename Control> auto named(lamha::TrainerWindow& window, const char* name) -> Control*
@@ -162,9 +209,10 @@ auto longestGapUntil(QSignalSpy& written) -> double
 
 // Stops with and without a record; the figures are named after where the progress window
 // stood: "closed", or "open", where each record also joins what it shows.
-void stops(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper, const std::string& progress)
+void stops(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper, Waits& waits, const std::string& progress)
 {
     QSignalSpy written(&keeper, &lamha::JournalKeeper::recorded);
+    waits.begin();
     std::vector<double> recorded;
     std::vector<double> unrecorded;
     std::vector<double> writing;
@@ -188,6 +236,7 @@ void stops(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper, const std
         "record_written_longest_ms" + where, *std::max_element(writing.begin(), writing.end()), 2);
     lamha::bench::printFigure(
         "event_loop_gap_while_writing_longest_ms" + where, *std::max_element(gaps.begin(), gaps.end()), 2);
+    lamha::bench::printFigure("stops_longest_wait_ms" + where, waits.longest(), 1);
 }
 
 // From the click on the progress button to the window's first whole frame: the journal read,
@@ -210,32 +259,101 @@ auto openProgress(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper) ->
     return opened;
 }
 
-void progress(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper)
+void closeProgress(lamha::TrainerWindow& window)
+{
+    window.findChild<lamha::ProgressWindow*>()->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void progress(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper, Waits& waits)
 {
     std::vector<double> openings;
+    std::vector<double> openingWaits;
     for (int opening = 0; opening < kOpenings; ++opening) {
+        waits.begin();
         openings.push_back(openProgress(window, keeper));
+        openingWaits.push_back(waits.longest());
+        if (opening == 0) {
+            // Settled: the rows in view read, the chart drawn.
+            QTest::qWait(200);
+            lamha::bench::printFigure("resident_mib_progress_open", residentMebibytes(), 1);
+        }
         if (opening + 1 < kOpenings) {
-            window.findChild<lamha::ProgressWindow*>()->close();
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            closeProgress(window);
         }
     }
     lamha::bench::printFigure("progress_first_opening_ms", openings.front(), 1);
     lamha::bench::printFigure(
         "progress_opening_median_ms", median(std::vector<double>(openings.begin() + 1, openings.end())), 1);
+    lamha::bench::printFigure("progress_first_opening_longest_wait_ms", openingWaits.front(), 1);
+    lamha::bench::printFigure(
+        "progress_later_openings_longest_wait_ms", *std::max_element(openingWaits.begin() + 1, openingWaits.end()), 1);
 
     auto* shown = window.findChild<lamha::ProgressWindow*>();
     std::vector<double> frames;
     const QSize first = shown->size();
+    waits.begin();
     for (int resize = 0; resize < kResizes; ++resize) {
         shown->resize(first + QSize(resize * 7, resize * 5));
         QElapsedTimer clock;
         clock.start();
         shown->repaint();
         frames.push_back(milliseconds(clock));
+        QApplication::processEvents();
     }
     lamha::bench::printFigure("progress_resized_frame_median_ms", median(frames), 1);
+    lamha::bench::printFigure("progress_resized_frame_longest_ms", *std::max_element(frames.begin(), frames.end()), 1);
+    lamha::bench::printFigure("progress_resizing_longest_wait_ms", waits.longest(), 1);
+    shown->resize(first);
+}
+
+// An export of the whole journal and the deletion of its newest run, each from the click that
+// settles it (the file chosen, the deletion confirmed) to the window showing what it came to.
+void exportAndDelete(lamha::ProgressWindow& progress, lamha::JournalKeeper& keeper, Waits& waits, const QString& file)
+{
+    QSignalSpy exported(&keeper, &lamha::JournalKeeper::exported);
+    progress.findChild<QPushButton*>(QStringLiteral("ExportButton"))->click();
+    auto* dialog = progress.findChild<QFileDialog*>(QStringLiteral("ExportDialog"));
+    if (dialog == nullptr) {
+        std::cerr << "no export was offered\n";
+        return;
+    }
+    waits.begin();
+    QElapsedTimer clock;
+    clock.start();
+    Q_EMIT dialog->fileSelected(file);
+    dialog->close();
+    if (!exported.wait(60000)) {
+        std::cerr << "the export never ended\n";
+    }
+    lamha::bench::printFigure("export_ms", milliseconds(clock), 1);
+    lamha::bench::printFigure("export_longest_wait_ms", waits.longest(), 1);
+    lamha::bench::printFigure("export_file_mib", static_cast<double>(QFile(file).size()) / (1 << 20), 2);
+
+    auto* table = progress.findChild<QTableView*>();
+    table->selectionModel()->setCurrentIndex(
+        table->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    progress.findChild<QPushButton*>(QStringLiteral("DeleteRunButton"))->click();
+    QTest::qWait(kSettleMilliseconds);
+    QPushButton* confirm = nullptr;
+    for (auto* button : progress.findChildren<QPushButton*>(QStringLiteral("Confirm"))) {
+        confirm = button->isVisible() ? button : confirm;
+    }
+    if (confirm == nullptr) {
+        std::cerr << "no confirmation was asked for\n";
+        return;
+    }
+    QSignalSpy loaded(&keeper, &lamha::JournalKeeper::loaded);
+    waits.begin();
+    clock.start();
+    confirm->click();
+    if (!loaded.wait(60000)) {
+        std::cerr << "the journal was not read again after the deletion\n";
+    }
+    progress.repaint();
+    lamha::bench::printFigure("delete_one_run_ms", milliseconds(clock), 1);
+    lamha::bench::printFigure("delete_one_run_longest_wait_ms", waits.longest(), 1);
 }
 
 auto journalFileIn(const QTemporaryDir& folder) -> fs::path
@@ -252,14 +370,22 @@ auto main(int argc, char** argv) -> int
         const auto runs = lamha::bench::wholeNumber<int>(argv[3]);
         return runs && fill(argv[2], *runs) ? 0 : 1;
     }
-    const std::optional<int> asked = argc == 3 ? lamha::bench::wholeNumber<int>(argv[2]) : std::nullopt;
+    const std::optional<int> asked = argc == 3 || argc == 4 ? lamha::bench::wholeNumber<int>(argv[2]) : std::nullopt;
     if ((mode != "window" && mode != "size") || !asked) {
-        std::cerr << "usage: journal_bench fill FILE RUNS | window RUNS | size RUNS\n";
+        std::cerr << "usage: journal_bench fill FILE RUNS | window RUNS [FILLED] | size RUNS\n";
         return 2;
     }
     const int runs = *asked;
     const QTemporaryDir data;
-    if (!data.isValid() || !fill(journalFileIn(data), runs)) {
+    if (!data.isValid()) {
+        return 1;
+    }
+    // A journal filled before, by fill with the same number of runs, saves the minutes that
+    // writing a hundred thousand runs one transaction at a time takes.
+    if (argc == 4) {
+        fs::create_directories(journalFileIn(data).parent_path());
+        fs::copy_file(argv[3], journalFileIn(data));
+    } else if (!fill(journalFileIn(data), runs)) {
         return 1;
     }
     if (mode == "size") {
@@ -281,12 +407,13 @@ auto main(int argc, char** argv) -> int
         return 1;
     }
     auto* keeper = window.findChild<lamha::JournalKeeper*>();
-    progress(window, *keeper);
-    window.findChild<lamha::ProgressWindow*>()->close();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    stops(window, *keeper, "closed");
+    Waits waits(window);
+    progress(window, *keeper, waits);
+    closeProgress(window);
+    stops(window, *keeper, waits, "closed");
     openProgress(window, *keeper);
-    stops(window, *keeper, "open");
+    stops(window, *keeper, waits, "open");
+    exportAndDelete(*window.findChild<lamha::ProgressWindow*>(), *keeper, waits,
+        QDir(data.path()).filePath(QStringLiteral("export.csv")));
     return 0;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the journal's benchmarks and prints their figures against their targets: the size of a
-# journal of 10,000 runs; with such a journal, what recording adds to Stop and what the progress
-# window takes to open and to draw a frame; and the program's start-up to its first
+# journal of 10,000 runs; with journals of 10,000 and 100,000 runs, what recording adds to Stop,
+# what the progress window takes to open, to draw a frame, to export and to delete a run, the
+# longest the window's thread kept a person waiting meanwhile (_NET_WM_PING through the X
+# server), and the memory with it open against an empty journal; and the program's start-up to its first
 # frame on a real X server (Xvfb, started here) against the same program built from the commit
 # before the journal (BASE, by default the parent of the commit that brought the run's record),
 # which the script builds in a scratch folder from git's copy of it. Takes a few minutes, most of them building BASE.
@@ -39,8 +41,13 @@ cmake --build "$before/build/bench" --parallel 4 --target lamha_first_frame_watc
 raw="$work/raw"
 echo "the journal's size" >&2
 "$bench/journal_bench" size 10000 >"$raw"
-echo "Stop and the progress window, on the X server" >&2
-"$bench/journal_bench" window 10000 2>/dev/null >>"$raw"
+for runs in 0 10000 100000; do
+  echo "Stop and the progress window with $runs runs, on the X server" >&2
+  # Written once, a run a transaction as the trainer writes them: some minutes for 100,000.
+  "$bench/journal_bench" fill "$work/journal-$runs.sqlite3" "$runs"
+  "$bench/journal_bench" window "$runs" "$work/journal-$runs.sqlite3" 2>/dev/null | sed "s/\$/ $runs/" >>"$raw.runs"
+done
+awk '$3 == 10000 { print $1, $2 }' "$raw.runs" >>"$raw"
 echo "start-up, on the X server" >&2
 "$bench/startup_bench" 40 journal "$bench/lamha_first_frame" before "$before/build/bench/bench/lamha_first_frame_watched" \
   >>"$raw"
@@ -62,3 +69,21 @@ row "progress window, a frame while resized, median (ms)" progress_resized_frame
 row "start-up to the first frame with passage 1, with the journal (ms)" journal_start_to_frame_ms ""
 row "start-up to the first frame with passage 1, before it (ms)" before_start_to_frame_ms ""
 printf '%-58s %10s %s\n' "start-up growth (ms)" "$growth" "<= 5"
+
+# The progress window at each size: "figure runs value".
+at() { awk -v name="$1" -v runs="$2" '$1 == name && $3 == runs { print $2 }' "$raw.runs"; }
+printf '\n%-52s %10s %10s %10s %s\n' "progress window" "empty" "10,000" "100,000" "target at 100,000"
+wide() { printf '%-52s %10s %10s %10s %s\n' "$1" "$(at "$2" 0)" "$(at "$2" 10000)" "$(at "$2" 100000)" "$3"; }
+wide "first opening to its first whole frame (ms)" progress_first_opening_ms "<= 200"
+wide "later openings, median (ms)" progress_opening_median_ms "<= 200"
+wide "longest wait of the window's thread, first opening (ms)" progress_first_opening_longest_wait_ms "< 50"
+wide "the same, later openings (ms)" progress_later_openings_longest_wait_ms "< 50"
+wide "a frame while resized, median (ms)" progress_resized_frame_median_ms ""
+wide "a frame while resized, longest (ms)" progress_resized_frame_longest_ms ""
+wide "longest wait while resizing (ms)" progress_resizing_longest_wait_ms "< 50"
+wide "longest wait over 100 Stops, window open (ms)" stops_longest_wait_ms_progress_open "< 50"
+wide "export, chosen to told (ms)" export_ms "(off the window's thread)"
+wide "longest wait while exporting (ms)" export_longest_wait_ms "< 50"
+wide "deleting one run, confirmed to shown (ms)" delete_one_run_ms "(off the window's thread)"
+wide "longest wait while deleting (ms)" delete_one_run_longest_wait_ms "< 50"
+wide "resident memory, window open (MiB)" resident_mib_progress_open "<= 2x empty"

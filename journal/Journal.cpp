@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string>
@@ -691,6 +692,70 @@ auto Journal::entries() -> JournalOutcome<std::vector<JournalEntry>>
                     code = stepped == SQLITE_DONE ? SQLITE_OK : stepped;
                     break;
                 }
+            }
+            return code == SQLITE_OK ? std::optional{std::move(entries)} : std::nullopt;
+        },
+        Access::ReadsOnly);
+}
+
+auto Journal::progressRuns() -> JournalOutcome<std::vector<ProgressRun>>
+{
+    return perform<std::vector<ProgressRun>>(
+        [](SqliteDatabase& database, int& code) -> std::optional<std::vector<ProgressRun>> {
+            // In the table's own order, which reads the file from start to end, then sorted: the
+            // index's order would look every run up in the table, a page of the file at a time.
+            SqliteStatement select(database,
+                "SELECT id, recorded_unix_time, recorded_utc_offset, speed_option, words_per_minute,"
+                " comprehension_percent, effective_words_per_minute FROM runs");
+            code = select.code();
+            std::vector<ProgressRun> runs;
+            while (code == SQLITE_OK) {
+                const int stepped = select.step();
+                if (stepped != SQLITE_ROW) {
+                    code = stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+                    break;
+                }
+                ProgressRun& run = runs.emplace_back();
+                run.id = select.integer(0);
+                run.recordedAt = {select.integer(1), static_cast<std::int32_t>(select.integer(2))};
+                run.speedOption = static_cast<std::size_t>(select.integer(3));
+                run.wordsPerMinute = select.real(4);
+                if (!select.isNull(5)) {
+                    run.check = ProgressCheck{static_cast<int>(select.integer(5)), select.real(6)};
+                }
+            }
+            if (code != SQLITE_OK) {
+                return std::nullopt;
+            }
+            if (!std::is_sorted(runs.begin(), runs.end(), comesBefore)) {
+                std::sort(runs.begin(), runs.end(), comesBefore);
+            }
+            return runs;
+        },
+        Access::ReadsOnly);
+}
+
+auto Journal::entriesFrom(RecordedAt newest, std::int64_t id, std::int64_t count)
+    -> JournalOutcome<std::vector<JournalEntry>>
+{
+    return perform<std::vector<JournalEntry>>(
+        [newest, id, count](SqliteDatabase& database, int& code) -> std::optional<std::vector<JournalEntry>> {
+            SqliteStatement select(database,
+                "SELECT " + std::string(kColumns)
+                    + " FROM runs WHERE (recorded_unix_time, id) <= (?, ?)"
+                      " ORDER BY recorded_unix_time DESC, id DESC LIMIT ?");
+            code = select.code();
+            if (code == SQLITE_OK) {
+                code = select.bindAll({newest.unixSeconds, id, count});
+            }
+            std::vector<JournalEntry> entries;
+            while (code == SQLITE_OK) {
+                const int stepped = select.step();
+                if (stepped != SQLITE_ROW) {
+                    code = stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+                    break;
+                }
+                entries.push_back(entryOf(select));
             }
             return code == SQLITE_OK ? std::optional{std::move(entries)} : std::nullopt;
         },

@@ -4,6 +4,7 @@
 #include "JournalEntry.h"
 #include "JournalFile.h"
 #include "JournalProblem.h"
+#include "ProgressRun.h"
 #include "RecordedAt.h"
 #include "RunRecord.h"
 
@@ -55,6 +56,13 @@ public:
     auto addCheck(std::int64_t id, const CheckRecord& check) -> JournalOutcome<bool>;
     // Every run kept, oldest first (by the moment recorded, then by number).
     auto entries() -> JournalOutcome<std::vector<JournalEntry>>;
+    // Every run kept, in the same order, with only what the progress views count and draw.
+    auto progressRuns() -> JournalOutcome<std::vector<ProgressRun>>;
+    // At most count runs, newest first, from the run recorded at that moment with that number
+    // (or the newest recorded before it, when the journal has no such run) to older ones: a
+    // page of the table of runs, found through the index by time however deep it lies.
+    auto entriesFrom(RecordedAt newest, std::int64_t id, std::int64_t count)
+        -> JournalOutcome<std::vector<JournalEntry>>;
     // Deletes one run; the value says whether the journal had it.
     auto remove(std::int64_t id) -> JournalOutcome<bool>;
     // Deletes every run; the value is how many there were. The file stays.

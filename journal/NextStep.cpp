@@ -6,19 +6,19 @@
 
 namespace lamha {
 
-auto nextStep(std::span<const JournalEntry> oldestFirst) -> NextStep
+auto nextStep(std::span<const ProgressRun> oldestFirst) -> NextStep
 {
     if (oldestFirst.empty()) {
         return {};
     }
     const auto checked = std::find_if(
-        oldestFirst.rbegin(), oldestFirst.rend(), [](const JournalEntry& entry) { return entry.check.has_value(); });
+        oldestFirst.rbegin(), oldestFirst.rend(), [](const ProgressRun& entry) { return entry.check.has_value(); });
     if (checked == oldestFirst.rend()) {
         return {.kind = NextStepKind::TakeACheck, .speedOption = std::nullopt, .comprehensionPercent = std::nullopt};
     }
     const int percent = checked->check->comprehensionPercent;
     // A journal written by another version may name an option this one lacks: the nearest.
-    const std::size_t option = std::min(checked->run.speedOption, kSpeedCount - 1);
+    const std::size_t option = std::min(checked->speedOption, kSpeedCount - 1);
     if (percent >= kFasterFromPercent) {
         return {.kind = NextStepKind::Faster,
             .speedOption = std::min(option + 1, kSpeedCount - 1),

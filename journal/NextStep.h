@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JournalEntry.h"
+#include "ProgressRun.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +31,6 @@ struct NextStep {
 
 // Example: the newest checked run was read at option 4 with 83 % understood: {Faster, 5, 83}.
 // The runs are oldest first, as the journal reads them.
-auto nextStep(std::span<const JournalEntry> oldestFirst) -> NextStep;
+auto nextStep(std::span<const ProgressRun> oldestFirst) -> NextStep;
 
 } // namespace lamha

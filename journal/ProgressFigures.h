@@ -36,4 +36,17 @@ enum class SpeedTrend : std::uint8_t { None, Rising, Steady, Falling };
 constexpr double kSteadyShare = 0.05;
 auto speedTrend(std::span<const double> speeds) -> SpeedTrend;
 
+// Which of many points a chart draws, when its plot is so many columns of pixels wide: in each
+// column, the first, the lowest, the highest and the last point that fall in it, in their order.
+// A line through those covers the pixels a line through them all would, each point drawn is a
+// real one with its own figure, and a column of kPointsPerColumn or fewer keeps all of its own,
+// so that a chart of a few runs draws every run. The points come in order of x (a moment); left
+// and right are the x of the plot's two edges, and a point beyond them falls in the edge's
+// column. The values are the points' places in the spans.
+// Example: x {0, 1, 2, 3, 4, 5} with y {5, 1, 9, 2, 3, 4}, from 0 to 6 over one column, gives
+// {0, 1, 2, 5}: the first, the lowest, the highest, the last.
+constexpr std::size_t kPointsPerColumn = 4;
+auto pointsToDraw(std::span<const double> x, std::span<const double> y, double left, double right, std::size_t columns)
+    -> std::vector<std::size_t>;
+
 } // namespace lamha

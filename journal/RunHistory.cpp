@@ -7,39 +7,35 @@
 #include <utility>
 
 namespace lamha {
-namespace {
 
-// The journal's ORDER BY recorded_unix_time, id.
-auto comesBefore(const JournalEntry& one, const JournalEntry& other) -> bool
-{
-    if (one.recordedAt.unixSeconds != other.recordedAt.unixSeconds) {
-        return one.recordedAt.unixSeconds < other.recordedAt.unixSeconds;
-    }
-    return one.id < other.id;
-}
-
-} // namespace
-
-RunHistory::RunHistory(std::vector<JournalEntry> oldestFirst) : entries_(std::move(oldestFirst))
+RunHistory::RunHistory(std::vector<ProgressRun> oldestFirst) : runs_(std::move(oldestFirst))
 {
 }
 
-void RunHistory::add(JournalEntry entry)
+auto RunHistory::placeFor(const ProgressRun& run) const -> std::size_t
 {
     // Almost always the newest run, which goes at the end without a search.
-    if (entries_.empty() || !comesBefore(entry, entries_.back())) {
-        entries_.push_back(std::move(entry));
-        return;
+    if (runs_.empty() || !comesBefore(run, runs_.back())) {
+        return runs_.size();
     }
-    const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry, comesBefore);
-    entries_.insert(place, std::move(entry));
+    const auto place = std::upper_bound(runs_.begin(), runs_.end(), run,
+        [](const ProgressRun& one, const ProgressRun& other) { return comesBefore(one, other); });
+    return static_cast<std::size_t>(place - runs_.begin());
 }
 
-auto RunHistory::attachCheck(std::int64_t id, const CheckRecord& check) -> bool
+auto RunHistory::add(ProgressRun run) -> std::size_t
 {
+    const std::size_t place = placeFor(run);
+    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(place), run);
+    return place;
+}
+
+auto RunHistory::attachCheck(std::int64_t id, const ProgressCheck& check) -> bool
+{
+    // A check comes for one of the newest runs: the search starts there.
     const auto run
-        = std::find_if(entries_.begin(), entries_.end(), [id](const JournalEntry& entry) { return entry.id == id; });
-    if (run == entries_.end()) {
+        = std::find_if(runs_.rbegin(), runs_.rend(), [id](const ProgressRun& each) { return each.id == id; });
+    if (run == runs_.rend()) {
         return false;
     }
     run->check = check;
@@ -49,33 +45,34 @@ auto RunHistory::attachCheck(std::int64_t id, const CheckRecord& check) -> bool
 auto RunHistory::summary() const -> ProgressSummary
 {
     ProgressSummary summary;
-    summary.speeds.reserve(entries_.size());
-    summary.effectiveSpeeds.reserve(entries_.size());
+    summary.speeds.reserve(runs_.size());
+    summary.effectiveSpeeds.reserve(runs_.size());
     std::vector<double> plotted;
-    plotted.reserve(2 * entries_.size());
-    for (std::size_t run = 0; run < entries_.size(); ++run) {
-        const JournalEntry& entry = entries_[run];
-        summary.speeds.push_back(entry.run.wordsPerMinute);
-        plotted.push_back(entry.run.wordsPerMinute);
-        if (!entry.check) {
+    plotted.reserve(2 * runs_.size());
+    for (std::size_t index = 0; index < runs_.size(); ++index) {
+        const ProgressRun& run = runs_[index];
+        summary.speeds.push_back(run.wordsPerMinute);
+        plotted.push_back(run.wordsPerMinute);
+        if (!run.check) {
             summary.effectiveSpeeds.emplace_back();
             continue;
         }
-        const double effective = entry.check->effectiveWordsPerMinute;
+        const double effective = run.check->effectiveWordsPerMinute;
         summary.effectiveSpeeds.emplace_back(effective);
         plotted.push_back(effective);
-        const bool counts = entry.check->comprehensionPercent >= kBestFromPercent;
+        const bool counts = run.check->comprehensionPercent >= kBestFromPercent;
         if (counts && (!summary.bestEffective || effective > *summary.effectiveSpeeds.at(*summary.bestEffective))) {
-            summary.bestEffective = run;
+            summary.bestEffective = index;
         }
     }
     summary.movingAverages = movingAverages(summary.speeds);
     summary.axisTop = speedAxisTop(plotted);
     summary.trend = speedTrend(summary.speeds);
-    summary.withinOneDay = !entries_.empty()
-        && std::all_of(entries_.begin(), entries_.end(),
-            [first = localDay(entries_.front().recordedAt)](
-                const JournalEntry& entry) { return localDay(entry.recordedAt) == first; });
+    summary.withinOneDay = !runs_.empty()
+        && std::all_of(
+            runs_.begin(), runs_.end(), [first = localDay(runs_.front().recordedAt)](const ProgressRun& run) {
+                return localDay(run.recordedAt) == first;
+            });
     return summary;
 }
 

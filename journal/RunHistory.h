@@ -1,8 +1,7 @@
 #pragma once
 
-#include "CheckRecord.h"
-#include "JournalEntry.h"
 #include "ProgressFigures.h"
+#include "ProgressRun.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,26 +36,32 @@ struct ProgressSummary {
 //
 // Example: runs recorded at 10:00 and 12:00, then one at 11:00 (the clock was set back) stand
 // 10:00, 11:00, 12:00.
+//
+// It keeps each run's figures only (ProgressRun), not its texts: a hundred thousand runs take a
+// few megabytes, and their summary is worked out in a few milliseconds.
 class RunHistory {
 public:
     RunHistory() = default;
     // The runs as the journal reads them, in its order already.
-    explicit RunHistory(std::vector<JournalEntry> oldestFirst);
+    explicit RunHistory(std::vector<ProgressRun> oldestFirst);
 
-    // Puts a run in its place: after every run recorded at the same moment or earlier.
-    void add(JournalEntry entry);
+    // Puts a run in its place: after every run recorded at the same moment or earlier. The
+    // value is that place, counted from the oldest.
+    auto add(ProgressRun run) -> std::size_t;
+    // The place add would put the run in.
+    [[nodiscard]] auto placeFor(const ProgressRun& run) const -> std::size_t;
     // Gives the run with this number its check; false when no run has that number (not read
     // yet, or deleted meanwhile).
-    auto attachCheck(std::int64_t id, const CheckRecord& check) -> bool;
+    auto attachCheck(std::int64_t id, const ProgressCheck& check) -> bool;
 
-    [[nodiscard]] auto entries() const -> const std::vector<JournalEntry>& { return entries_; }
-    [[nodiscard]] auto empty() const -> bool { return entries_.empty(); }
-    [[nodiscard]] auto size() const -> std::size_t { return entries_.size(); }
+    [[nodiscard]] auto runs() const -> const std::vector<ProgressRun>& { return runs_; }
+    [[nodiscard]] auto empty() const -> bool { return runs_.empty(); }
+    [[nodiscard]] auto size() const -> std::size_t { return runs_.size(); }
 
     [[nodiscard]] auto summary() const -> ProgressSummary;
 
 private:
-    std::vector<JournalEntry> entries_;
+    std::vector<ProgressRun> runs_;
 };
 
 } // namespace lamha

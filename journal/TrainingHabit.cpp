@@ -2,7 +2,8 @@
 
 #include "NumberFormat.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 namespace lamha {
 namespace {
@@ -36,30 +37,34 @@ auto localDay(RecordedAt when) -> std::int64_t
     return floorDivide(when.unixSeconds + when.utcOffsetSeconds, kSecondsPerDay);
 }
 
-auto daysInARow(std::span<const JournalEntry> runs, RecordedAt now) -> std::int64_t
+auto daysInARow(std::span<const ProgressRun> runs, RecordedAt now) -> std::int64_t
 {
-    std::set<std::int64_t> days;
-    for (const JournalEntry& entry : runs) {
-        days.insert(localDay(entry.recordedAt));
+    std::vector<std::int64_t> days;
+    days.reserve(runs.size());
+    for (const ProgressRun& entry : runs) {
+        days.push_back(localDay(entry.recordedAt));
     }
+    // The runs come in order of time, so that this is all but sorted already.
+    std::sort(days.begin(), days.end());
+    const auto trained = [&days](std::int64_t day) { return std::binary_search(days.begin(), days.end(), day); };
     std::int64_t day = localDay(now);
-    if (!days.contains(day)) {
+    if (!trained(day)) {
         --day; // today may still come
     }
     std::int64_t count = 0;
-    while (days.contains(day)) {
+    while (trained(day)) {
         ++count;
         --day;
     }
     return count;
 }
 
-auto weeklyChange(std::span<const JournalEntry> runs, RecordedAt now) -> std::optional<WeeklyChange>
+auto weeklyChange(std::span<const ProgressRun> runs, RecordedAt now) -> std::optional<WeeklyChange>
 {
     const std::int64_t today = localDay(now);
     Mean thisWeek;
     Mean lastWeek;
-    for (const JournalEntry& entry : runs) {
+    for (const ProgressRun& entry : runs) {
         if (!entry.check) {
             continue;
         }

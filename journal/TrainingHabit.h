@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JournalEntry.h"
+#include "ProgressRun.h"
 #include "RecordedAt.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ auto localDay(RecordedAt when) -> std::int64_t;
 // run, and a row that ended yesterday still stands today until the day is over. Runs recorded
 // after `now` (a clock set back) count on their own days. Example: runs on Monday, Tuesday and
 // Wednesday give 3 on Wednesday and on Thursday, and 0 on Friday.
-auto daysInARow(std::span<const JournalEntry> runs, RecordedAt now) -> std::int64_t;
+auto daysInARow(std::span<const ProgressRun> runs, RecordedAt now) -> std::int64_t;
 
 // The mean effective speed of the checked runs of this week (today and the six days before)
 // and of the week before it, and how much the first is above the second.
@@ -30,7 +30,7 @@ struct WeeklyChange {
 };
 
 // None unless both weeks have a checked run.
-auto weeklyChange(std::span<const JournalEntry> runs, RecordedAt now) -> std::optional<WeeklyChange>;
+auto weeklyChange(std::span<const ProgressRun> runs, RecordedAt now) -> std::optional<WeeklyChange>;
 
 // The change as a person reads it beside the two weeks' speeds, each a whole number (see
 // roundHalfUp): 300.4 against 199.6 is 300 against 200, a change of 100, not 101.

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -733,6 +734,56 @@ INSTANTIATE_TEST_SUITE_P(Texts, NamedText,
             },
             "file", "0123456789abcdef"}),
     [](const ::testing::TestParamInfo<NamedTextCase>& row) { return std::string(row.param.name); });
+
+// Written out of time order, so that the table's order and the journal's differ: the figures
+// come in the journal's order, each with its check, as the whole entries do.
+TEST_F(JournalRecords, GiveTheirFiguresInTheOrderOfTheWholeEntries)
+{
+    Journal journal(file);
+    for (const std::int64_t day : {5, 1, 3, 3, 0, 4}) {
+        ASSERT_TRUE(journal.add(at(day), numberedRun(day)).done());
+    }
+    const std::int64_t checked = *journal.add(at(2), numberedRun(2)).value;
+    ASSERT_EQ(journal.addCheck(checked, fourteenOfEighteen()).value, true);
+    const std::vector<JournalEntry> entries = *journal.entries().value;
+    std::vector<ProgressRun> expected;
+    expected.reserve(entries.size());
+    for (const JournalEntry& entry : entries) {
+        expected.push_back(progressRunOf(entry));
+    }
+    EXPECT_EQ(*journal.progressRuns().value, expected);
+    ASSERT_EQ(expected.at(2).id, checked);
+    EXPECT_EQ(expected.at(2).check, (ProgressCheck{78, fourteenOfEighteen().effectiveWordsPerMinute}));
+}
+
+// Pages of the table, newest first, each from the run that begins it.
+TEST_F(JournalRecords, AreReadInPagesFromAnyRunToOlderOnes)
+{
+    Journal journal(file);
+    std::vector<std::int64_t> ids;
+    for (const std::int64_t day : {0, 1, 1, 2, 3}) {
+        ids.push_back(*journal.add(at(day), numberedRun(day)).value);
+    }
+    const auto page = [&journal](RecordedAt from, std::int64_t id, std::int64_t count) {
+        std::vector<std::int64_t> read;
+        const std::vector<JournalEntry> entries
+            = journal.entriesFrom(from, id, count).value.value_or(std::vector<JournalEntry>{});
+        read.reserve(entries.size());
+        for (const JournalEntry& entry : entries) {
+            read.push_back(entry.id);
+        }
+        return read;
+    };
+    constexpr std::int64_t kNewest = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(page({kNewest, 0}, kNewest, 2), (std::vector<std::int64_t>{ids[4], ids[3]})) << "the newest";
+    EXPECT_EQ(page(at(1), ids[2], 2), (std::vector<std::int64_t>{ids[2], ids[1]})) << "same moment: by number";
+    EXPECT_EQ(page(at(1), ids[1], 5), (std::vector<std::int64_t>{ids[1], ids[0]})) << "to the oldest";
+    ASSERT_EQ(journal.remove(ids[3]).value, true);
+    EXPECT_EQ(page(at(2), ids[3], 1), (std::vector<std::int64_t>{ids[2]})) << "a deleted run: the next older";
+    const std::vector<JournalEntry> whole = *journal.entriesFrom(at(3), ids[4], 1).value;
+    ASSERT_EQ(whole.size(), 1U);
+    EXPECT_EQ(whole.front().run, numberedRun(3)) << "read whole";
+}
 
 TEST_F(JournalChecks, AreKeptWithTheirRunAndARunWithoutOneReadsNone)
 {

@@ -23,24 +23,20 @@ constexpr std::int32_t kCairoWinter = 2 * 3600;
 // A run recorded at a moment, read at a speed option, checked when a percentage is given; its
 // effective speed is 10 times its percentage, so that the means are easy to follow.
 auto run(std::int64_t unixSeconds, std::size_t speedOption, std::optional<int> percent = std::nullopt,
-    std::int32_t offset = 0) -> JournalEntry
+    std::int32_t offset = 0) -> ProgressRun
 {
-    JournalEntry entry;
+    ProgressRun entry;
     entry.recordedAt = {.unixSeconds = unixSeconds, .utcOffsetSeconds = offset};
-    entry.run.speedOption = speedOption;
+    entry.speedOption = speedOption;
     if (percent) {
-        entry.check = CheckRecord{.rightAnswers = 0,
-            .questions = 18,
-            .comprehensionPercent = *percent,
-            .effectiveWordsPerMinute = 10.0 * *percent,
-            .asked = {}};
+        entry.check = ProgressCheck{.comprehensionPercent = *percent, .effectiveWordsPerMinute = 10.0 * *percent};
     }
     return entry;
 }
 
 struct NextStepCase {
     const char* name;
-    std::vector<JournalEntry> runs;
+    std::vector<ProgressRun> runs;
     NextStep step;
 };
 
@@ -82,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Histories, NextSteps,
 
 struct HabitCase {
     const char* name;
-    std::vector<JournalEntry> runs;
+    std::vector<ProgressRun> runs;
     RecordedAt now;
     std::int64_t daysInARow;
     std::optional<WeeklyChange> change;
@@ -95,16 +91,16 @@ void PrintTo(const HabitCase& row, std::ostream* stream)
 
 // A run on each of `days` days, the last of them `lastDay` days after Monday, at 20:00 UTC.
 auto daily(std::int64_t days, std::int64_t lastDay, std::optional<int> percent = std::nullopt)
-    -> std::vector<JournalEntry>
+    -> std::vector<ProgressRun>
 {
-    std::vector<JournalEntry> runs;
+    std::vector<ProgressRun> runs;
     for (std::int64_t day = lastDay - days + 1; day <= lastDay; ++day) {
         runs.push_back(run(kMonday + day * kDay + 20 * kHour, 4, percent));
     }
     return runs;
 }
 
-auto joined(std::vector<JournalEntry> first, const std::vector<JournalEntry>& second) -> std::vector<JournalEntry>
+auto joined(std::vector<ProgressRun> first, const std::vector<ProgressRun>& second) -> std::vector<ProgressRun>
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;

@@ -100,5 +100,43 @@ INSTANTIATE_TEST_SUITE_P(Runs, Trend,
         TrendCase{"OddCountsLeaveTheMiddleOut", {200, 50, 100}, SpeedTrend::Falling}),
     [](const ::testing::TestParamInfo<TrendCase>& row) { return std::string(row.param.name); });
 
+struct ThinningCase {
+    const char* name;
+    std::vector<double> x;
+    std::vector<double> y;
+    double left;
+    double right;
+    std::size_t columns;
+    std::vector<std::size_t> drawn;
+};
+
+void PrintTo(const ThinningCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+class Thinning : public ::testing::TestWithParam<ThinningCase> { };
+
+TEST_P(Thinning, KeepsTheFirstLowestHighestAndLastOfEachColumn)
+{
+    const ThinningCase& row = GetParam();
+    EXPECT_EQ(pointsToDraw(row.x, row.y, row.left, row.right, row.columns), row.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, Thinning,
+    ::testing::Values(ThinningCase{"NoPoints", {}, {}, 0, 10, 10, {}},
+        ThinningCase{"FewerThanTheColumnsAllDrawn", {0, 5, 9}, {3, 1, 2}, 0, 10, 10, {0, 1, 2}},
+        ThinningCase{"FourInAColumnAllDrawn", {0, 1, 2, 3}, {4, 1, 9, 2}, 0, 10, 1, {0, 1, 2, 3}},
+        ThinningCase{
+            "SixInAColumnKeepTheFirstLowestHighestLast", {0, 1, 2, 3, 4, 5}, {5, 1, 9, 2, 3, 4}, 0, 6, 1, {0, 1, 2, 5}},
+        ThinningCase{"TheFirstIsTheLowest", {0, 1, 2, 3, 4, 5}, {0, 1, 9, 2, 3, 4}, 0, 6, 1, {0, 2, 5}},
+        // Columns 0 to 4 and 5 to 9 of ten, each of six points.
+        ThinningCase{"EachColumnOnItsOwn", {0, 0.1, 0.2, 0.3, 0.4, 0.45, 5, 5.1, 5.2, 5.3, 5.4, 5.5},
+            {1, 7, 0, 2, 2, 3, 9, 9, 1, 4, 8, 5}, 0, 10, 2, {0, 1, 2, 5, 6, 8, 11}},
+        ThinningCase{
+            "BeyondTheEdgesInTheEdgeColumns", {-5, -4, -3, -2, -1, 20}, {1, 2, 3, 4, 5, 6}, 0, 10, 5, {0, 4, 5}},
+        ThinningCase{"NoWidthOneColumn", {3, 3, 3, 3, 3}, {1, 5, 2, 4, 3}, 3, 3, 100, {0, 1, 4}}),
+    [](const ::testing::TestParamInfo<ThinningCase>& row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace lamha

@@ -11,19 +11,19 @@
 namespace lamha {
 namespace {
 
-auto runAt(std::int64_t id, std::int64_t unixSeconds, double wordsPerMinute) -> JournalEntry
+auto runAt(std::int64_t id, std::int64_t unixSeconds, double wordsPerMinute) -> ProgressRun
 {
-    JournalEntry entry;
+    ProgressRun entry;
     entry.id = id;
     entry.recordedAt = {.unixSeconds = unixSeconds, .utcOffsetSeconds = 0};
-    entry.run.wordsPerMinute = wordsPerMinute;
+    entry.wordsPerMinute = wordsPerMinute;
     return entry;
 }
 
 auto idsOf(const RunHistory& history) -> std::vector<std::int64_t>
 {
     std::vector<std::int64_t> ids;
-    for (const JournalEntry& entry : history.entries()) {
+    for (const ProgressRun& entry : history.runs()) {
         ids.push_back(entry.id);
     }
     return ids;
@@ -32,24 +32,24 @@ auto idsOf(const RunHistory& history) -> std::vector<std::int64_t>
 TEST(RunHistory, KeepsTheJournalsOrderByTimeThenNumber)
 {
     RunHistory history({runAt(1, 100, 200), runAt(2, 300, 250)});
-    history.add(runAt(3, 400, 300));
+    EXPECT_EQ(history.add(runAt(3, 400, 300)), 2U);
     EXPECT_EQ(idsOf(history), (std::vector<std::int64_t>{1, 2, 3})) << "the newest goes last";
-    history.add(runAt(4, 200, 150));
+    EXPECT_EQ(history.add(runAt(4, 200, 150)), 1U);
     EXPECT_EQ(idsOf(history), (std::vector<std::int64_t>{1, 4, 2, 3})) << "the clock was set back";
-    history.add(runAt(5, 100, 100));
+    EXPECT_EQ(history.placeFor(runAt(5, 100, 100)), 1U);
+    EXPECT_EQ(history.add(runAt(5, 100, 100)), 1U);
     EXPECT_EQ(idsOf(history), (std::vector<std::int64_t>{1, 5, 4, 2, 3})) << "same moment: by number";
-    history.add(runAt(0, 50, 100));
+    EXPECT_EQ(history.add(runAt(0, 50, 100)), 0U);
     EXPECT_EQ(idsOf(history).front(), 0);
 }
 
 TEST(RunHistory, GivesACheckToTheRunWithItsNumberOnly)
 {
     RunHistory history({runAt(7, 100, 200), runAt(9, 200, 300)});
-    const CheckRecord check{
-        .rightAnswers = 3, .questions = 3, .comprehensionPercent = 100, .effectiveWordsPerMinute = 300, .asked = {}};
+    const ProgressCheck check{.comprehensionPercent = 100, .effectiveWordsPerMinute = 300};
     EXPECT_TRUE(history.attachCheck(9, check));
-    EXPECT_EQ(history.entries().at(1).check, check);
-    EXPECT_EQ(history.entries().at(0).check, std::nullopt);
+    EXPECT_EQ(history.runs().at(1).check, check);
+    EXPECT_EQ(history.runs().at(0).check, std::nullopt);
     EXPECT_FALSE(history.attachCheck(8, check)) << "no run has that number";
 }
 
@@ -71,14 +71,11 @@ TEST(RunHistory, SumsUpItsRunsInTheirOrder)
     EXPECT_TRUE(summary.withinOneDay) << "both on the first of January 1970";
 }
 
-auto checked(std::int64_t id, std::int64_t unixSeconds, double wordsPerMinute, int percent) -> JournalEntry
+auto checked(std::int64_t id, std::int64_t unixSeconds, double wordsPerMinute, int percent) -> ProgressRun
 {
-    JournalEntry entry = runAt(id, unixSeconds, wordsPerMinute);
-    entry.check = CheckRecord{.rightAnswers = 0,
-        .questions = 18,
-        .comprehensionPercent = percent,
-        .effectiveWordsPerMinute = wordsPerMinute * percent / 100,
-        .asked = {}};
+    ProgressRun entry = runAt(id, unixSeconds, wordsPerMinute);
+    entry.check
+        = ProgressCheck{.comprehensionPercent = percent, .effectiveWordsPerMinute = wordsPerMinute * percent / 100};
     return entry;
 }
 
@@ -87,7 +84,7 @@ constexpr std::int64_t kMinute = 60;
 
 struct BestCase {
     const char* name;
-    std::vector<JournalEntry> runs;
+    std::vector<ProgressRun> runs;
     std::optional<std::size_t> bestEffective;
 };
 
@@ -116,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Histories, BestEffective,
 TEST(RunHistory, KnowsWhenAllItsRunsFellOnOneLocalDay)
 {
     // 21:30 and 23:30 UTC are 00:30 and 02:30 the next day in Cairo: one day there.
-    JournalEntry late = runAt(1, kDay - 150 * kMinute, 100);
-    JournalEntry later = runAt(2, kDay - 30 * kMinute, 100);
+    ProgressRun late = runAt(1, kDay - 150 * kMinute, 100);
+    ProgressRun later = runAt(2, kDay - 30 * kMinute, 100);
     late.recordedAt.utcOffsetSeconds = 3 * 3600;
     later.recordedAt.utcOffsetSeconds = 3 * 3600;
     EXPECT_TRUE(RunHistory({late, later}).summary().withinOneDay);

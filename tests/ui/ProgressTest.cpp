@@ -32,6 +32,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -191,15 +192,26 @@ auto fieldsOf(const std::string& row) -> QStringList
     return QString::fromStdString(row).remove(u'\r').split(u',');
 }
 
-auto exportCsv(ProgressWindow& progress, const QString& file) -> std::vector<std::string>
+// Chooses the file in the export's dialog and waits until the journal's thread has written it.
+auto chooseExportFile(ProgressWindow& progress, const QString& file) -> bool
 {
     progress.findChild<QPushButton*>(QStringLiteral("ExportButton"))->click();
     auto* dialog = progress.findChild<QFileDialog*>(QStringLiteral("ExportDialog"));
-    if (dialog == nullptr) {
-        return {};
+    auto* keeper = progress.parentWidget()->findChild<JournalKeeper*>();
+    if (dialog == nullptr || keeper == nullptr) {
+        return false;
     }
+    QSignalSpy exported(keeper, &JournalKeeper::exported);
     Q_EMIT dialog->fileSelected(file);
     dialog->close();
+    return exported.wait(kPatience);
+}
+
+auto exportCsv(ProgressWindow& progress, const QString& file) -> std::vector<std::string>
+{
+    if (!chooseExportFile(progress, file)) {
+        return {};
+    }
     std::ifstream csv(std::filesystem::path(file.toStdString()), std::ios::binary);
     std::vector<std::string> rows;
     for (std::string row; std::getline(csv, row);) {
@@ -399,11 +411,7 @@ private Q_SLOTS:
 
         const QTemporaryDir exports;
         const QString file = exports.filePath(QStringLiteral("تقدمي.csv"));
-        progress->findChild<QPushButton*>(QStringLiteral("ExportButton"))->click();
-        auto* dialog = progress->findChild<QFileDialog*>(QStringLiteral("ExportDialog"));
-        QVERIFY(dialog != nullptr);
-        Q_EMIT dialog->fileSelected(file);
-        dialog->close();
+        QVERIFY(chooseExportFile(*progress, file));
         std::ifstream csv(std::filesystem::path(file.toStdString()), std::ios::binary);
         std::string header;
         QVERIFY(static_cast<bool>(std::getline(csv, header)));
@@ -774,7 +782,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!box->isVisible());
         // Tasks are done in order: once the journal is read again, nothing was removed before it.
         QSignalSpy loaded(keeperOf(driver), &JournalKeeper::loaded);
-        keeperOf(driver)->load();
+        keeperOf(driver)->load(RunTableModel::kPageRuns);
         QVERIFY(loaded.wait(kPatience));
         QCOMPARE(journalEntries(driver).size(), std::size_t{1});
     }
@@ -854,6 +862,59 @@ private Q_SLOTS:
             = [&line, &text](const QString& part) { return line.cursorToX(static_cast<int>(text.indexOf(part)) + 1); };
         QVERIFY2(at(QStringLiteral("'")) < at(QStringLiteral("DROP")), "the quote stands left of DROP");
         QVERIFY2(at(QStringLiteral("DROP")) < at(QStringLiteral("--")), "the dashes stand at the right end");
+    }
+
+    // Years of runs: the table has every one, its newest rows whole at once and a row far down
+    // once its page has come; the chart draws fewer points than runs, each a run's own, the
+    // first and the last run among them and the fastest too; the figures count every run.
+    void aLongJournalIsShownAPageAtATimeAndThinnedOnTheChart()
+    {
+        const FakeClock clock;
+        const WindowDriver driver(clock.clock());
+        constexpr int kRuns = 3000;
+        constexpr int kFastest = 1234;
+        // The first run a year before the others, which follow a minute apart: on the chart
+        // they crowd into a few columns of pixels at any scale.
+        const auto momentOf = [](int run) {
+            return run == 0 ? kFirstMorning - 365 * kDay : kFirstMorning - std::int64_t{kRuns - run} * 60;
+        };
+        const auto speedOf = [](int run) { return run == kFastest ? 900.0 : 200.0 + run % 50; };
+        std::map<double, int> runAt;
+        {
+            Journal journal(journalFile(driver));
+            for (int run = 0; run < kRuns; ++run) {
+                RunRecord record;
+                record.totalWords = 1000 + run;
+                record.wordsPerMinute = speedOf(run);
+                record.wordsPerMinuteText = formatNumber(record.wordsPerMinute);
+                QVERIFY(journal.add({momentOf(run), kCairoSummer}, record).done());
+                runAt.emplace(1000.0 * static_cast<double>(momentOf(run)), run);
+            }
+        }
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(progress));
+        QCOMPARE(tableRows(*progress), kRuns);
+        QCOMPARE(cell(*progress, 0, RunTableModel::Words), QString::number(1000 + kRuns - 1));
+        constexpr int kFarRow = 2500; // the run numbered 499 from the oldest
+        QVERIFY2(!cell(*progress, kFarRow, RunTableModel::Date).isEmpty(), "the figures need no page");
+        QTRY_COMPARE(cell(*progress, kFarRow, RunTableModel::Words), QString::number(1000 + kRuns - 1 - kFarRow));
+        QVERIFY(labelText(*progress, "ProgressSummary").endsWith(QStringLiteral("عدد التجارب المسجلة: 3000.")));
+
+        const QList<QPointF> speeds = seriesPoints(*progress, "Speeds");
+        QVERIFY2(!speeds.isEmpty() && speeds.size() < kRuns / 10, qPrintable(QString::number(speeds.size())));
+        auto* axis = qobject_cast<QValueAxis*>(chartAxis(*progress, "WordsPerMinute"));
+        QVERIFY(axis != nullptr);
+        QCOMPARE(speeds.front().x(), 1000.0 * static_cast<double>(momentOf(0)));
+        QCOMPARE(speeds.back().x(), 1000.0 * static_cast<double>(momentOf(kRuns - 1)));
+        QVERIFY2(std::any_of(speeds.begin(), speeds.end(),
+                     [&](const QPointF& point) { return runAt.at(point.x()) == kFastest; }),
+            "the fastest run is drawn");
+        // Each point is a run's own: at its moment, with its figure, or on the edge above.
+        for (const QPointF& point : speeds) {
+            QVERIFY(runAt.contains(point.x()));
+            QCOMPARE(point.y(), std::min(speedOf(runAt.at(point.x())), axis->max()));
+        }
     }
 
     // Focus starts on the table; Tab leaves it; Delete there asks; a deletion and an export are

@@ -3,10 +3,10 @@
 #include "AnswerButton.h"
 #include "CheckPartNames.h"
 #include "Fonts.h"
-#include "JournalEntry.h"
 #include "MessageDialog.h"
 #include "NextStep.h"
 #include "NumberFormat.h"
+#include "ProgressRun.h"
 #include "QtText.h"
 #include "ResultAnnouncer.h"
 #include "RunTexts.h"
@@ -245,12 +245,10 @@ auto ComprehensionDialog::aboutPassage(std::size_t question) const -> QString
 auto ComprehensionDialog::nextStepText() const -> QString
 {
     // The advice the progress window gives from the journal, from this one run.
-    CheckRecord record;
-    record.comprehensionPercent = check_.comprehensionPercent();
-    JournalEntry entry;
-    entry.run.speedOption = run_.speedOption;
-    entry.check = std::move(record);
-    const std::array<JournalEntry, 1> runs = {std::move(entry)};
+    ProgressRun run;
+    run.speedOption = run_.speedOption;
+    run.check = ProgressCheck{.comprehensionPercent = check_.comprehensionPercent(), .effectiveWordsPerMinute = 0};
+    const std::array<ProgressRun, 1> runs = {run};
     const NextStep step = nextStep(runs);
     const std::size_t option = step.speedOption.value_or(run_.speedOption);
     // At the fastest or the slowest option, faster or slower keeps it.

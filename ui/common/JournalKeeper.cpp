@@ -1,8 +1,12 @@
 #include "JournalKeeper.h"
 
 #include "Journal.h"
+#include "JournalCsv.h"
 #include "JournalPath.h"
 
+#include <QSaveFile>
+
+#include <limits>
 #include <utility>
 
 namespace lamha {
@@ -123,11 +127,53 @@ void JournalKeeper::recordCheck(RunToken run, const CheckRecord& check)
     });
 }
 
-void JournalKeeper::load()
+void JournalKeeper::load(std::int64_t newestRuns)
 {
-    post([this](Journal& journal) {
-        return answer<std::vector<JournalEntry>>(JournalTask::Load, journal.entries(),
-            [this](const std::vector<JournalEntry>& entries) { Q_EMIT loaded(entries); });
+    post([this, newestRuns](Journal& journal) -> std::function<void()> {
+        JournalOutcome<std::vector<ProgressRun>> runs = journal.progressRuns();
+        if (!runs.done()) {
+            return answer<RunsRead>(JournalTask::Load, {std::nullopt, runs.problem}, {});
+        }
+        JournalOutcome<std::vector<JournalEntry>> newest = journal.entriesFrom(
+            {std::numeric_limits<std::int64_t>::max(), 0}, std::numeric_limits<std::int64_t>::max(), newestRuns);
+        if (!newest.done()) {
+            return answer<RunsRead>(JournalTask::Load, {std::nullopt, newest.problem}, {});
+        }
+        RunsRead read{RunHistory(std::move(*runs.value)), {}, std::move(*newest.value)};
+        read.summary = read.history.summary();
+        // A damaged file set aside on the way is told once, by the first read that met it.
+        return answer<RunsRead>(JournalTask::Load, {std::move(read), runs.problem ? runs.problem : newest.problem},
+            [this](const RunsRead& runsRead) { Q_EMIT loaded(runsRead); });
+    });
+}
+
+void JournalKeeper::readPage(RecordedAt from, std::int64_t id, std::int64_t count)
+{
+    post([this, from, id, count](Journal& journal) {
+        return answer<std::vector<JournalEntry>>(JournalTask::ReadPage, journal.entriesFrom(from, id, count),
+            [this](const std::vector<JournalEntry>& page) { Q_EMIT pageRead(page); });
+    });
+}
+
+void JournalKeeper::exportCsv(const QString& file)
+{
+    post([this, file](Journal& journal) -> std::function<void()> {
+        JournalOutcome<std::vector<JournalEntry>> entries = journal.entries();
+        if (!entries.done()) {
+            return answer<ExportReport>(JournalTask::Export, {std::nullopt, entries.problem}, {});
+        }
+        ExportReport report{file, entries.value->size(), QFileDevice::NoError};
+        const std::string csv = journalCsv(*entries.value);
+        entries.value.reset();
+        QSaveFile out(file);
+        const bool written = out.open(QIODevice::WriteOnly)
+            && out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size())
+            && out.commit();
+        if (!written) {
+            report.error = out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
+        }
+        return answer<ExportReport>(JournalTask::Export, {std::move(report), entries.problem},
+            [this](const ExportReport& done) { Q_EMIT exported(done); });
     });
 }
 

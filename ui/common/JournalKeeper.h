@@ -4,9 +4,12 @@
 #include "JournalClock.h"
 #include "JournalEntry.h"
 #include "JournalProblem.h"
+#include "RunHistory.h"
 #include "RunRecord.h"
 
+#include <QFileDevice>
 #include <QObject>
+#include <QString>
 
 #include <condition_variable>
 #include <deque>
@@ -25,7 +28,7 @@ namespace lamha {
 class Journal;
 
 // What the keeper was asked to do.
-enum class JournalTask : std::uint8_t { Record, RecordCheck, Load, Remove, Clear };
+enum class JournalTask : std::uint8_t { Record, RecordCheck, Load, ReadPage, Export, Remove, Clear };
 
 // A run handed to the keeper, by the order it was given in: what a check given later names it
 // by, since the run's number in the journal is known only once its record has been written.
@@ -38,6 +41,23 @@ struct JournalReport {
     JournalTask task = JournalTask::Record;
     TaskOutcome outcome = TaskOutcome::NotDone;
     JournalProblem problem;
+};
+
+// The journal as the progress views read it: every run's figures, what they come to (worked out
+// on the journal's thread, where it holds nothing up), and the newest runs whole, newest first,
+// for the first rows of a table.
+struct RunsRead {
+    RunHistory history;
+    ProgressSummary summary;
+    std::vector<JournalEntry> newest;
+};
+
+// What an export came to: the file, how many runs went into it, and why it could not be written
+// (QFileDevice::NoError when it was).
+struct ExportReport {
+    QString file;
+    std::size_t runs = 0;
+    QFileDevice::FileError error = QFileDevice::NoError;
 };
 
 // Keeps the user's journal on a thread of its own, so that a slow disk or a file another
@@ -64,7 +84,12 @@ public:
 
     auto record(const RunRecord& run) -> RunToken;
     void recordCheck(RunToken run, const CheckRecord& check);
-    void load();
+    // Reads the runs' figures and the newest newestRuns runs whole.
+    void load(std::int64_t newestRuns);
+    // Reads at most count runs whole, newest first, from the run recorded then with that number.
+    void readPage(RecordedAt from, std::int64_t id, std::int64_t count);
+    // Writes the journal as CSV (see journalCsv) into the file, replacing it only once whole.
+    void exportCsv(const QString& file);
     void remove(std::int64_t id);
     void clear();
 
@@ -80,8 +105,10 @@ Q_SIGNALS:
     void checkRecorded(std::int64_t id, const CheckRecord& check);
     // A run deleted or the journal cleared.
     void removed();
-    // Every run, oldest first.
-    void loaded(const std::vector<JournalEntry>& entries);
+    void loaded(const RunsRead& runs);
+    // Runs read whole for readPage, newest first.
+    void pageRead(const std::vector<JournalEntry>& newestFirst);
+    void exported(const ExportReport& report);
     void problemFound(const JournalReport& report);
     // The journal's thread left answers; said only by the keeper itself, whose queued
     // connection then runs deliverAnswers on the window's thread. A queued call of the member

@@ -3,6 +3,7 @@
 #include "ChartLegend.h"
 #include "Fonts.h"
 #include "InterfaceColours.h"
+#include "ProgressFigures.h"
 #include "ProgressTexts.h"
 #include "RunTexts.h"
 
@@ -51,6 +52,8 @@ constexpr qint64 kMillisecondsPerDay = 86400LL * 1000;
 constexpr qreal kLegendLineLength = 18;
 constexpr int kStarPoints = 5;
 constexpr qreal kStarInnerShare = 0.4;
+// Columns the runs are thinned to before the chart has been laid out: as wide as a wide screen.
+constexpr std::size_t kColumnsBeforeLayout = 4096;
 
 enum class Mark : std::uint8_t { Dot, Diamond, Star };
 
@@ -101,15 +104,14 @@ auto linePicture(const QPen& pen, qreal height, qreal density) -> QImage
     return image;
 }
 
-auto moment(const JournalEntry& entry) -> qreal
+auto moment(const ProgressRun& run) -> qreal
 {
-    return static_cast<qreal>(entry.recordedAt.unixSeconds) * 1000;
+    return static_cast<qreal>(run.recordedAt.unixSeconds) * 1000;
 }
 
-auto tipText(const JournalEntry& entry, const QString& name, double wordsPerMinute) -> QString
+auto tipText(RecordedAt when, const QString& name, double wordsPerMinute) -> QString
 {
-    return QStringLiteral("%1\n%2: %3 كلمة في الدقيقة")
-        .arg(runDateText(entry.recordedAt), name, wholeSpeedText(wordsPerMinute));
+    return QStringLiteral("%1\n%2: %3 كلمة في الدقيقة").arg(runDateText(when), name, wholeSpeedText(wordsPerMinute));
 }
 
 } // namespace
@@ -194,6 +196,8 @@ ProgressChart::ProgressChart(ChartLegend* legend, QWidget* parent)
     }
     chart->addAxis(dates_, Qt::AlignBottom);
     chart->addAxis(wordsPerMinute_, Qt::AlignRight);
+    // Drawn again, thinned to the new width, when the plot's width changes.
+    connect(chart, &QChart::plotAreaChanged, this, [this] { drawPoints(); });
     for (QXYSeries* series : std::initializer_list<QXYSeries*>{average_, speeds_, effective_, best_}) {
         series->attachAxis(dates_);
         series->attachAxis(wordsPerMinute_);
@@ -221,9 +225,12 @@ void ProgressChart::fitDateTicks()
 
 void ProgressChart::showTip(QXYSeries* series, const QPointF& point, bool entered)
 {
-    const QList<QString>& tips = tips_[series];
+    const Plotted* plotted = series == speeds_ ? &speedPoints_
+        : series == average_                   ? &averagePoints_
+        : series == effective_                 ? &effectivePoints_
+                                               : &bestPoint_;
     const QList<QPointF> points = series->points();
-    if (!entered || points.isEmpty() || tips.size() != points.size()) {
+    if (!entered || points.isEmpty() || plotted->drawn.size() != static_cast<std::size_t>(points.size())) {
         QToolTip::hideText();
         return;
     }
@@ -234,15 +241,19 @@ void ProgressChart::showTip(QXYSeries* series, const QPointF& point, bool entere
     if (nearest == points.size() || (nearest > 0 && point.x() - points.at(nearest - 1).x() < after->x() - point.x())) {
         --nearest;
     }
-    QToolTip::showText(QCursor::pos(), tips.at(nearest), this);
+    const std::size_t drawn = plotted->drawn.at(static_cast<std::size_t>(nearest));
+    const std::size_t run = plotted->runs.empty() ? drawn : plotted->runs.at(drawn);
+    QToolTip::showText(QCursor::pos(), tipText(moments_.at(run), series->name(), plotted->values.at(drawn)), this);
 }
 
-void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary)
+void ProgressChart::showRuns(const std::vector<ProgressRun>& oldestFirst, const ProgressSummary& summary)
 {
     if (oldestFirst.empty() || summary.speeds.size() != oldestFirst.size()
-        || summary.movingAverages.size() != oldestFirst.size()) {
+        || summary.movingAverages.size() != oldestFirst.size()
+        || summary.effectiveSpeeds.size() != oldestFirst.size()) {
         return;
     }
+    moments_.clear(); // nothing is drawn while the ranges change
     const QString averageTitle = averageName(oldestFirst.size());
     average_->setName(averageTitle);
     averageName_->setText(averageTitle);
@@ -271,47 +282,61 @@ void ProgressChart::showRuns(const std::vector<JournalEntry>& oldestFirst, const
     fitDateTicks();
     wordsPerMinute_->setRange(0, summary.axisTop);
     wordsPerMinute_->applyNiceNumbers();
-    // A run beyond the axis stands on its edge; its tip tells its own figure.
-    const double edge = wordsPerMinute_->max();
-    const auto plotted = [edge](qreal x, double wordsPerMinute) { return QPointF(x, std::min(wordsPerMinute, edge)); };
 
-    QList<QPointF> points;
-    QList<QPointF> effectivePoints;
-    QList<QPointF> averagePoints;
-    QList<QString>& speedTips = tips_[speeds_];
-    QList<QString>& effectiveTips = tips_[effective_];
-    QList<QString>& averageTips = tips_[average_];
-    QList<QString>& bestTips = tips_[best_];
-    for (QList<QString>* tips : {&speedTips, &effectiveTips, &averageTips, &bestTips}) {
-        tips->clear();
+    moments_.reserve(oldestFirst.size());
+    for (Plotted* plotted : {&speedPoints_, &averagePoints_, &effectivePoints_, &bestPoint_}) {
+        *plotted = Plotted();
     }
-    const auto runs = static_cast<qsizetype>(oldestFirst.size());
-    points.reserve(runs);
-    averagePoints.reserve(runs);
-    speedTips.reserve(runs);
-    averageTips.reserve(runs);
+    speedPoints_.x.reserve(oldestFirst.size());
     for (std::size_t run = 0; run < oldestFirst.size(); ++run) {
-        const JournalEntry& entry = oldestFirst[run];
-        const qreal x = moment(entry);
-        points.append(plotted(x, summary.speeds[run]));
-        speedTips.append(tipText(entry, speeds_->name(), summary.speeds[run]));
-        averagePoints.append(plotted(x, summary.movingAverages[run]));
-        averageTips.append(tipText(entry, averageTitle, summary.movingAverages[run]));
-        if (const std::optional<double> effective = summary.effectiveSpeeds.at(run)) {
-            effectivePoints.append(plotted(x, *effective));
-            effectiveTips.append(tipText(entry, effectiveSpeedName(), *effective));
+        moments_.push_back(oldestFirst[run].recordedAt);
+        speedPoints_.x.push_back(moment(oldestFirst[run]));
+        if (const std::optional<double> effective = summary.effectiveSpeeds[run]) {
+            effectivePoints_.runs.push_back(run);
+            effectivePoints_.x.push_back(speedPoints_.x.back());
+            effectivePoints_.values.push_back(*effective);
         }
     }
-    speeds_->replace(points);
-    average_->replace(averagePoints);
-    effective_->replace(effectivePoints);
-    ChartLegend::setEntryShown(effectiveName_, !effectivePoints.isEmpty());
-    ChartLegend::setEntryShown(bestName_, summary.bestEffective.has_value());
+    speedPoints_.values = summary.speeds;
+    averagePoints_.x = speedPoints_.x;
+    averagePoints_.values = summary.movingAverages;
     if (summary.bestEffective) {
-        const JournalEntry& best = oldestFirst.at(*summary.bestEffective);
-        const double effective = summary.effectiveSpeeds.at(*summary.bestEffective).value_or(0);
-        best_->replace(QList<QPointF>{plotted(moment(best), effective)});
-        bestTips.append(tipText(best, best_->name(), effective));
+        bestPoint_.runs = {*summary.bestEffective};
+        bestPoint_.x = {speedPoints_.x.at(*summary.bestEffective)};
+        bestPoint_.values = {summary.effectiveSpeeds.at(*summary.bestEffective).value_or(0)};
+    }
+    ChartLegend::setEntryShown(effectiveName_, !effectivePoints_.runs.empty());
+    ChartLegend::setEntryShown(bestName_, summary.bestEffective.has_value());
+    drawnColumns_ = 0;
+    drawPoints();
+}
+
+void ProgressChart::drawPoints()
+{
+    if (moments_.empty()) {
+        return;
+    }
+    // Device pixels: at twice the pixels, twice the columns.
+    const auto width = static_cast<std::size_t>(std::max(0.0, chart()->plotArea().width() * devicePixelRatioF()));
+    const std::size_t columns = width > 0 ? width : kColumnsBeforeLayout;
+    if (columns == drawnColumns_) {
+        return;
+    }
+    drawnColumns_ = columns;
+    const double left = static_cast<double>(dates_->min().toMSecsSinceEpoch());
+    const double right = static_cast<double>(dates_->max().toMSecsSinceEpoch());
+    // A run beyond the axis stands on its edge; its tip tells its own figure.
+    const double edge = wordsPerMinute_->max();
+    for (const auto& [series, plotted] :
+        std::initializer_list<std::pair<QXYSeries*, Plotted*>>{{speeds_, &speedPoints_}, {average_, &averagePoints_},
+            {effective_, &effectivePoints_}, {best_, &bestPoint_}}) {
+        plotted->drawn = pointsToDraw(plotted->x, plotted->values, left, right, columns);
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(plotted->drawn.size()));
+        for (const std::size_t point : plotted->drawn) {
+            points.append(QPointF(plotted->x[point], std::min(plotted->values[point], edge)));
+        }
+        series->replace(points);
     }
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "JournalEntry.h"
+#include "ProgressRun.h"
 #include "RunHistory.h"
 
 #include <QChartView>
-#include <QHash>
-#include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 class QDateTimeAxis;
@@ -30,6 +29,9 @@ class ChartLegend;
 // 0 to 9), one day's runs by their times. The axis of words a minute reaches as far as the
 // runs a person usually reads; a point beyond it stands on its edge, and the tip shown over
 // any point tells its day and its own figure. It draws what it is given and reads nothing itself.
+// Of many runs it draws what the plot's columns of pixels can show (see pointsToDraw): the
+// lines and the points look as all the runs would, each point drawn is a run with its own tip,
+// and a chart of a few runs has every run drawn; a new width thins them anew.
 class ProgressChart : public QChartView {
     Q_OBJECT
 
@@ -37,13 +39,23 @@ public:
     ProgressChart(ChartLegend* legend, QWidget* parent);
 
     // The runs oldest first, at least one, with their figures.
-    void showRuns(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary);
+    void showRuns(const std::vector<ProgressRun>& oldestFirst, const ProgressSummary& summary);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A series' points, oldest first, each with its run (none: the n-th point is the n-th run),
+    // and those of them drawn.
+    struct Plotted {
+        std::vector<std::size_t> runs;
+        std::vector<double> x;
+        std::vector<double> values;
+        std::vector<std::size_t> drawn;
+    };
+
     void fitDateTicks();
+    void drawPoints();
     void showTip(QXYSeries* series, const QPointF& point, bool entered);
 
     QLineSeries* speeds_;
@@ -55,7 +67,12 @@ private:
     QLabel* effectiveName_ = nullptr;
     QLabel* averageName_ = nullptr;
     QLabel* bestName_ = nullptr;
-    QHash<const QXYSeries*, QList<QString>> tips_; // for each series, one per point, in order
+    std::vector<RecordedAt> moments_; // of each run, for its tip
+    Plotted speedPoints_;
+    Plotted averagePoints_;
+    Plotted effectivePoints_;
+    Plotted bestPoint_;
+    std::size_t drawnColumns_ = 0;
 };
 
 } // namespace lamha

@@ -38,13 +38,13 @@ auto timeText(RecordedAt when) -> QString
     return progressLocale().toString(recordedDateTime(when).time(), QStringLiteral("HH:mm"));
 }
 
-auto bestText(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary) -> QString
+auto bestText(const std::vector<ProgressRun>& oldestFirst, const ProgressSummary& summary) -> QString
 {
     if (!summary.bestEffective) {
         return QStringLiteral("أفضل سرعة فعلية: لم تبلغ نسبة فهمك %1 أو أكثر في أي تجربة بعدُ.")
             .arg(comprehensionText(kBestFromPercent));
     }
-    const JournalEntry& best = oldestFirst.at(*summary.bestEffective);
+    const ProgressRun& best = oldestFirst.at(*summary.bestEffective);
     return QStringLiteral("أفضل سرعة فعلية: %1 كلمة في الدقيقة، يوم %2.")
         .arg(wholeSpeedText(best.check->effectiveWordsPerMinute), dayText(best.recordedAt));
 }
@@ -56,7 +56,7 @@ auto averageName(std::size_t runs) -> QString
     return runs >= kAverageSpan ? QStringLiteral("متوسط آخر خمس تجارب") : QStringLiteral("متوسط تجاربك");
 }
 
-auto summaryText(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary) -> QString
+auto summaryText(const std::vector<ProgressRun>& oldestFirst, const ProgressSummary& summary) -> QString
 {
     return bestText(oldestFirst, summary) + u'\n'
         + QStringLiteral("%1: %2 كلمة في الدقيقة.   عدد التجارب المسجلة: %3.")
@@ -119,7 +119,7 @@ auto daysInARowText(std::int64_t days) -> QString
     return QStringLiteral("أيام تدريبك المتتالية: %1.").arg(days);
 }
 
-auto chartDescription(const std::vector<JournalEntry>& oldestFirst, const ProgressSummary& summary) -> QString
+auto chartDescription(const std::vector<ProgressRun>& oldestFirst, const ProgressSummary& summary) -> QString
 {
     if (oldestFirst.empty()) {
         return {};

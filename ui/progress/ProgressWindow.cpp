@@ -2,7 +2,6 @@
 
 #include "ChartLegend.h"
 #include "Fonts.h"
-#include "JournalCsv.h"
 #include "JournalMessages.h"
 #include "MessageDialog.h"
 #include "NextStep.h"
@@ -22,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -95,7 +93,9 @@ auto exportFailureText(QFileDevice::FileError error) -> QString
 ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     : QWidget(owner, Qt::Window), keeper_(keeper), pages_(new QStackedWidget(this)), sentence_(new QLabel(this)),
       summary_(new QLabel(this)), nextStep_(new QLabel(this)), legend_(new ChartLegend(this)),
-      chart_(new ProgressChart(legend_, this)), table_(new QTableView(this)), model_(new RunTableModel(this)),
+      chart_(new ProgressChart(legend_, this)), table_(new QTableView(this)),
+      model_(new RunTableModel(
+          [this](RecordedAt from, std::int64_t id, std::int64_t count) { keeper_.readPage(from, id, count); }, this)),
       status_(new QLabel(this)), announcer_(new ResultAnnouncer("ProgressAnnouncer", this)),
       export_(button(QStringLiteral("&تصدير السجل إلى ملف CSV…"), "ExportButton",
           QStringLiteral("يحفظ تجاربك كلها في ملف تفتحه برامج الجداول"), this)),
@@ -203,27 +203,30 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     connect(deleteKey, &QShortcut::activated, this, &ProgressWindow::askToDeleteSelectedRun);
 
     connect(&keeper_, &JournalKeeper::loaded, this, &ProgressWindow::showRuns);
+    connect(&keeper_, &JournalKeeper::pageRead, model_, &RunTableModel::takePage);
+    connect(&keeper_, &JournalKeeper::exported, this, &ProgressWindow::tellExport);
     connect(&keeper_, &JournalKeeper::recorded, this, &ProgressWindow::addRun);
     connect(&keeper_, &JournalKeeper::checkRecorded, this, &ProgressWindow::addCheck);
     connect(&keeper_, &JournalKeeper::removed, this, [this] {
         removalDone_ = true;
-        keeper_.load();
+        keeper_.load(RunTableModel::kPageRuns);
     });
     connect(&keeper_, &JournalKeeper::problemFound, this, &ProgressWindow::showProblem);
 
     sentence_->setText(QStringLiteral("يقرأ البرنامج سجل نتائجك…"));
     pages_->setCurrentIndex(SentencePage);
     updateButtons();
-    keeper_.load();
+    keeper_.load(RunTableModel::kPageRuns);
 }
 
-void ProgressWindow::showRuns(const std::vector<JournalEntry>& oldestFirst)
+void ProgressWindow::showRuns(const RunsRead& runs)
 {
     const bool first = !loaded_;
     loaded_ = true;
-    runs_ = RunHistory(oldestFirst);
+    figures_ = runs.summary;
+    model_->setRuns(runs);
     showTheRuns();
-    if (first && !runs_.empty()) {
+    if (first && !model_->history().empty()) {
         table_->setFocus(Qt::OtherFocusReason);
     }
     if (removalDone_) {
@@ -242,9 +245,9 @@ void ProgressWindow::tellRemoval()
         announcer_->announce(QStringLiteral("مُسح سجلك كله."));
         return;
     }
-    const QString left = QStringLiteral("عدد التجارب الباقية فيه: %1.").arg(runs_.size());
+    const QString left = QStringLiteral("عدد التجارب الباقية فيه: %1.").arg(model_->history().size());
     announcer_->announce(QStringLiteral("حُذفت من سجلك تجربة يوم %1. ").arg(removal->runDate) + left);
-    if (runs_.empty()) {
+    if (model_->history().empty()) {
         return;
     }
     // The run that took the deleted one's row, for the next Delete.
@@ -257,18 +260,17 @@ void ProgressWindow::tellRemoval()
 
 void ProgressWindow::showTheRuns()
 {
-    model_->setRuns(runs_.entries());
-    if (runs_.empty()) {
+    const RunHistory& runs = model_->history();
+    if (runs.empty()) {
         sentence_->setText(QStringLiteral("لم تُسجَّل لك أي تجربة بعد. اختر سرعة في نافذة التدريب واقرأ، ثم اضغط «قف»: "
                                           "كل نتيجة تظهر لك تُحفظ هنا، وترى تقدمك يومًا بعد يوم."));
         pages_->setCurrentIndex(SentencePage);
         updateButtons();
         return;
     }
-    const ProgressSummary summary = runs_.summary();
-    chart_->showRuns(runs_.entries(), summary);
-    chart_->setAccessibleDescription(chartDescription(runs_.entries(), summary));
-    showSummary(summary);
+    chart_->showRuns(runs.runs(), figures_);
+    chart_->setAccessibleDescription(chartDescription(runs.runs(), figures_));
+    showSummary(figures_);
     pages_->setCurrentIndex(RunsPage);
     updateButtons();
 }
@@ -279,24 +281,27 @@ void ProgressWindow::addRun(const JournalEntry& entry)
     if (!loaded_) {
         return;
     }
-    runs_.add(entry);
+    model_->addRun(entry);
+    figures_ = model_->history().summary();
     showTheRuns();
 }
 
 void ProgressWindow::addCheck(std::int64_t id, const CheckRecord& check)
 {
     // A run not read yet, or deleted meanwhile, is the journal's to tell.
-    if (runs_.attachCheck(id, check)) {
+    if (model_->addCheck(id, check)) {
+        figures_ = model_->history().summary();
         showTheRuns();
     }
 }
 
 void ProgressWindow::showSummary(const ProgressSummary& summary)
 {
-    summary_->setText(summaryText(runs_.entries(), summary));
+    const std::vector<ProgressRun>& runs = model_->history().runs();
+    summary_->setText(summaryText(runs, summary));
     const RecordedAt now = keeper_.now();
-    nextStep_->setText(QStringList{nextStepText(nextStep(runs_.entries())),
-        weeklyChangeText(weeklyChange(runs_.entries(), now)), daysInARowText(daysInARow(runs_.entries(), now))}
+    nextStep_->setText(QStringList{
+        nextStepText(nextStep(runs)), weeklyChangeText(weeklyChange(runs, now)), daysInARowText(daysInARow(runs, now))}
                            .join(u'\n'));
 }
 
@@ -309,10 +314,14 @@ void ProgressWindow::showProblem(const JournalReport& report)
         status_->setText(journalProblemText(report.problem) + QStringLiteral("\nوبدأ سجل جديد."));
         return;
     }
-    if (report.task == JournalTask::Load) {
+    if (report.task == JournalTask::Export) {
+        tellExportFailure(std::exchange(exporting_, QString()), journalProblemText(report.problem));
+        return;
+    }
+    if (report.task == JournalTask::Load || report.task == JournalTask::ReadPage) {
         loaded_ = false;
-        runs_ = RunHistory();
-        model_->setRuns(runs_.entries());
+        figures_ = {};
+        model_->clearRuns();
         sentence_->setText(journalProblemText(report.problem) + QStringLiteral("\nلذلك لا تظهر هنا نتائجك."));
         pages_->setCurrentIndex(SentencePage);
         updateButtons();
@@ -323,8 +332,9 @@ void ProgressWindow::showProblem(const JournalReport& report)
 
 void ProgressWindow::updateButtons()
 {
-    const bool any = !runs_.empty();
-    export_->setEnabled(any);
+    const bool any = !model_->history().empty();
+    // One export at a time: the button answers again once the file is written.
+    export_->setEnabled(any && exporting_.isEmpty());
     clear_->setEnabled(any);
     delete_->setEnabled(any && table_->selectionModel()->hasSelection());
 }
@@ -350,11 +360,11 @@ void ProgressWindow::askToDeleteSelectedRun()
         return;
     }
     const int row = selected.first().row();
-    const JournalEntry run = model_->runAt(row);
+    const ProgressRun run = model_->runAt(row);
     const QString date = runDateText(run.recordedAt);
     ask(QStringLiteral("حذف تجربة"),
         QStringLiteral("هل تريد أن تحذف من سجلك تجربة يوم %1 (%2 كلمة في الدقيقة)؟\nلا يمكن التراجع عن الحذف.")
-            .arg(date, wholeSpeedText(run.run.wordsPerMinute)),
+            .arg(date, wholeSpeedText(run.wordsPerMinute)),
         QStringLiteral("احذفها"), [this, id = run.id, row, date] {
             removal_ = Removal{.what = Removal::What::Run, .row = row, .runDate = date};
             keeper_.remove(id);
@@ -366,7 +376,7 @@ void ProgressWindow::askToClear()
     ask(QStringLiteral("مسح السجل"),
         QStringLiteral("هل تريد مسح سجلك كله (عدد التجارب: %1)؟\nلا يمكن التراجع عن المسح؛ يمكنك تصدير السجل إلى ملف "
                        "قبل ذلك.")
-            .arg(runs_.size()),
+            .arg(model_->history().size()),
         QStringLiteral("امسح السجل كله"), [this] {
             removal_ = Removal{.what = Removal::What::Journal, .row = 0, .runDate = {}};
             keeper_.clear();
@@ -389,17 +399,27 @@ void ProgressWindow::askWhereToExport()
 
 void ProgressWindow::exportTo(const QString& file)
 {
-    const std::string csv = journalCsv(runs_.entries());
-    QSaveFile out(file);
-    const bool written = out.open(QIODevice::WriteOnly)
-        && out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) && out.commit();
-    if (written) {
-        const QString done = QStringLiteral("صُدِّر سجلك (عدد التجارب: %1) إلى:").arg(runs_.size());
-        status_->setText(done + u'\n' + leftToRight(file));
-        announcer_->announce(done + u' ' + leftToRight(file));
+    exporting_ = file;
+    updateButtons();
+    keeper_.exportCsv(file);
+}
+
+void ProgressWindow::tellExport(const ExportReport& report)
+{
+    exporting_.clear();
+    updateButtons();
+    if (report.error == QFileDevice::NoError) {
+        const QString done = QStringLiteral("صُدِّر سجلك (عدد التجارب: %1) إلى:").arg(report.runs);
+        status_->setText(done + u'\n' + leftToRight(report.file));
+        announcer_->announce(done + u' ' + leftToRight(report.file));
         return;
     }
-    const QString failure = exportFailureText(out.error());
+    tellExportFailure(report.file, exportFailureText(report.error));
+}
+
+void ProgressWindow::tellExportFailure(const QString& file, const QString& failure)
+{
+    updateButtons();
     announcer_->announce(QStringLiteral("تعذر تصدير سجلك. ") + failure);
     auto* box
         = new MessageDialog({.title = QStringLiteral("تصدير سجل نتائجك"),

@@ -32,7 +32,9 @@ class RunTableModel;
 // trainer. Over the chart it says what to train next, how this week's effective speed compares
 // with last week's, and how many days in a row the user trained. Focus starts on the table; Tab
 // leaves it and Delete there asks to delete the selected run; what an export, a deletion or a
-// clearing came to is told to a screen reader as well as shown.
+// clearing came to is told to a screen reader as well as shown. The journal is read, exported
+// and deleted from on the keeper's thread, and the table reads its rows a page at a time as it
+// scrolls: with a hundred thousand runs the window answers all the while.
 class ProgressWindow : public QWidget {
     Q_OBJECT
 
@@ -40,7 +42,7 @@ public:
     ProgressWindow(JournalKeeper& keeper, QWidget* owner);
 
 private:
-    void showRuns(const std::vector<JournalEntry>& oldestFirst);
+    void showRuns(const RunsRead& runs);
     void addRun(const JournalEntry& entry);
     void addCheck(std::int64_t id, const CheckRecord& check);
     void showTheRuns();
@@ -50,6 +52,8 @@ private:
     void askToClear();
     void askWhereToExport();
     void exportTo(const QString& file);
+    void tellExport(const ExportReport& report);
+    void tellExportFailure(const QString& file, const QString& failure);
     void ask(const QString& title, const QString& question, const QString& confirmation, std::function<void()> then);
     void updateButtons();
     void tellRemoval();
@@ -63,8 +67,9 @@ private:
     };
 
     JournalKeeper& keeper_;
-    RunHistory runs_;
+    ProgressSummary figures_; // of the model's runs
     bool loaded_ = false;
+    QString exporting_; // the file an export is being written to
     bool removalDone_ = false;
     std::optional<Removal> removal_;
     QStackedWidget* pages_;
