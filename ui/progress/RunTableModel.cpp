@@ -36,7 +36,7 @@ auto RunTableModel::addRun(const JournalEntry& entry) -> int
     const auto row = static_cast<int>(history_.size() - history_.placeFor(run));
     beginInsertRows({}, row, row);
     history_.add(run);
-    // Never let go of, as no page holds it.
+    // Kept for good: it is in no page, so that none lets it go.
     whole_.insert_or_assign(entry.id, entry);
     endInsertRows();
     return row;
