@@ -53,6 +53,17 @@ without_display "Wayland session without a compositor" \
 without_display "the user's choice of X, and no X server" "QT_QPA_PLATFORM=\"xcb\"" \
   "the X display \":$free\" in DISPLAY does not answer" -- QT_QPA_PLATFORM=xcb DISPLAY=":$free"
 
+# A window system Qt has no plugin for, with an X server that answers: the line names the
+# missing window system, and says nothing of the display.
+without_display "a window system that does not exist" "QT_QPA_PLATFORM=\"offscreenx\"" \
+  "no window system named \"offscreenx\"" "xcb" -- QT_QPA_PLATFORM=offscreenx DISPLAY="$x_display"
+if grep -q "does not answer" "$work/err"; then
+  fail "a window system that does not exist: blamed the display: $(cat "$work/err")"
+fi
+without_display "a missing window system before X, and no X server" "QT_QPA_PLATFORM=\"offscreenx;xcb\"" \
+  "no window system named \"offscreenx\"" "the X display \":$free\" in DISPLAY does not answer" -- \
+  QT_QPA_PLATFORM="offscreenx;xcb" DISPLAY=":$free"
+
 # A Wayland session whose compositor is gone, with an X server: the window opens on X, and the
 # attempt at Wayland leaves no note behind.
 env -u QT_QPA_PLATFORM DISPLAY="$x_display" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=lamha-nowhere \

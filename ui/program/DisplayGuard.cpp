@@ -1,6 +1,12 @@
 #include "DisplayGuard.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +39,39 @@ auto displayPart(const char* variable, const QString& system) -> QString
     return QStringLiteral("the %1 display \"%2\" in %3 does not answer").arg(system, display, name);
 }
 
+// The window systems Qt has a plugin for, by the names QT_QPA_PLATFORM gives them: the keys of
+// each plugin in the platforms folders of Qt's plugin paths.
+auto knownPlatforms() -> QStringList
+{
+    QStringList known;
+    for (const QString& path : QCoreApplication::libraryPaths()) {
+        const QDir folder(path + QStringLiteral("/platforms"));
+        for (const QString& file : folder.entryList(QDir::Files)) {
+            const QJsonObject metaData = QPluginLoader(folder.filePath(file)).metaData();
+            for (const auto& key :
+                metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray()) {
+                known.append(key.toString());
+            }
+        }
+    }
+    return known;
+}
+
+// The window systems the user named that Qt has no plugin for: "offscreenx" in
+// QT_QPA_PLATFORM="offscreenx;xcb". Each name may carry options after a colon ("xcb:nograb").
+auto missingPlatforms(const QString& chosen) -> QStringList
+{
+    const QStringList known = knownPlatforms();
+    QStringList missing;
+    for (const QString& entry : chosen.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = entry.section(u':', 0, 0).trimmed();
+        if (!name.isEmpty() && !known.contains(name, Qt::CaseInsensitive)) {
+            missing.append(name);
+        }
+    }
+    return missing;
+}
+
 } // namespace
 
 auto missingDisplayLine() -> std::string
@@ -40,12 +79,22 @@ auto missingDisplayLine() -> std::string
     const QString x = displayPart("DISPLAY", QStringLiteral("X"));
     const QString wayland = displayPart("WAYLAND_DISPLAY", QStringLiteral("Wayland"));
     QString line = QStringLiteral("lamha: no display to open the window on");
-    if (!qEnvironmentVariableIsEmpty(kPlatformVariable)) {
-        line += QStringLiteral(" with %1=\"%2\"")
-                    .arg(QString::fromLatin1(kPlatformVariable), qEnvironmentVariable(kPlatformVariable));
+    const QString chosen = qEnvironmentVariable(kPlatformVariable);
+    if (!chosen.isEmpty()) {
+        line += QStringLiteral(" with %1=\"%2\"").arg(QString::fromLatin1(kPlatformVariable), chosen);
     }
-    line += QStringLiteral(": ") + (waylandSession() ? wayland : x) + QStringLiteral(", and ")
-        + (waylandSession() ? x : wayland);
+    line += QStringLiteral(": ");
+    const QStringList missing = missingPlatforms(chosen);
+    // A window system Qt does not have reaches no display, whatever DISPLAY says.
+    if (!missing.isEmpty()) {
+        line += QStringLiteral("Qt has no window system named \"%1\" (it has: %2)")
+                    .arg(missing.join(QStringLiteral("\", \"")), knownPlatforms().join(QStringLiteral(", ")));
+        if (missing.size() == chosen.split(u';', Qt::SkipEmptyParts).size()) {
+            return line.toStdString();
+        }
+        line += QStringLiteral("; ");
+    }
+    line += (waylandSession() ? wayland : x) + QStringLiteral(", and ") + (waylandSession() ? x : wayland);
     return line.toStdString();
 }
 

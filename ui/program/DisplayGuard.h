@@ -54,7 +54,10 @@ private:
 
 // What is missing when no window system answers, in one line, from the environment: for
 // example, lamha: no display to open the window on: the X display ":7" in DISPLAY does not
-// answer, and WAYLAND_DISPLAY is not set
+// answer, and WAYLAND_DISPLAY is not set. A window system the user named in QT_QPA_PLATFORM
+// that Qt has no plugin for is named instead, with those it has:
+// lamha: no display to open the window on with QT_QPA_PLATFORM="offscreenx": Qt has no window
+// system named "offscreenx" (it has: xcb, wayland, offscreen)
 auto missingDisplayLine() -> std::string;
 
 } // namespace lamha
