@@ -1,5 +1,5 @@
 # Sourced by the tests that use a real X server: makes a scratch folder ($work), starts Xvfb on
-# a free display of 1024 x 768 at 96 dots per inch, points DISPLAY at it and the program's data
+# a free display of 1024 x 768 (or $x_screen) at 96 dots per inch, points DISPLAY at it and the program's data
 # folder into the scratch folder, and on exit stops the
 # program under test ($app, if any), the server, and removes the folder. Also brings the waits
 # those tests share: each for a condition, with a deadline, never for a fixed time.
@@ -11,7 +11,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768}x24" -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"

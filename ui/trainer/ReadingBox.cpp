@@ -3,7 +3,6 @@
 #include "FreedMemory.h"
 #include "MessageDialog.h"
 #include "MessageText.h"
-#include "PhasePictures.h"
 #include "QtText.h"
 #include "ShownText.h"
 
@@ -101,7 +100,7 @@ auto textBetween(QTextDocument& document, int from, int to) -> QString
 
 } // namespace
 
-ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent), pictures_(new PhasePictures(*this))
+ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent), steps_(new PictureSteps(*this))
 {
     setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChange, this, &ReadingBox::takeChange);
@@ -403,9 +402,9 @@ auto ReadingBox::createMimeDataFromSelection() const -> QMimeData*
     return copied;
 }
 
-void ReadingBox::moveTop(int top)
+void ReadingBox::moveTop(int top, Motion motion)
 {
-    pictures_->move({x(), top});
+    steps_->move({x(), top}, motion);
 }
 
 void ReadingBox::keyPressEvent(QKeyEvent* event)

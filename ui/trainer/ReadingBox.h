@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BreakMap.h"
+#include "PictureSteps.h"
 #include "TextEdit.h"
 
 #include <QPlainTextEdit>
@@ -11,8 +12,6 @@
 #include <utility>
 
 namespace lamha {
-
-class PhasePictures;
 
 // The multi-line box that holds the passage. It tells of each change of its text as the
 // trainer counts it: where, how many units went, what came, with Windows line breaks (CR LF)
@@ -30,7 +29,7 @@ class PhasePictures;
 // characters, the document is built anew without its history.
 //
 // It keeps no text of its own beyond what a QPlainTextEdit holds; while it steps up at a
-// fractional screen density it keeps pictures of itself, one for each phase of its place.
+// fractional screen density it keeps pictures of itself (see PictureSteps).
 class ReadingBox : public QPlainTextEdit {
     Q_OBJECT
 
@@ -57,9 +56,12 @@ public:
 
     // Puts the trainer's text up, quietly: what the trainer writes is no user's edit.
     void showReadingText(std::u16string_view text);
-    // Moves the box up or down to top, in its parent's pixels. A step moves the box's pixels
-    // rather than drawing it anew, at fractional screen densities too (see PhasePictures).
-    void moveTop(int top);
+    // Moves the box up or down to top, in its parent's pixels. A step of a run moves the box's
+    // pixels rather than drawing it anew, at fractional screen densities too (see PictureSteps).
+    void moveTop(int top, Motion motion);
+    // Where the box is shown now, in its parent's pixels: while a run scrolls it at a fractional
+    // density, its picture's place.
+    [[nodiscard]] auto shownPlace() const -> QPoint { return steps_->shownPlace(); }
 
 Q_SIGNALS:
     void edited();
@@ -95,7 +97,7 @@ private:
     bool breakingScheduled_ = false;
     int longFrom_ = 0; // where paragraphs may have grown too long since the last look
     int longTo_ = 0;
-    PhasePictures* pictures_;
+    PictureSteps* steps_;
 };
 
 } // namespace lamha

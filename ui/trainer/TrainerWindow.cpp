@@ -176,7 +176,9 @@ auto TrainerWindow::spokenResult() const -> QString
 void TrainerWindow::showField(const ControlRow& row, QObject* control, Field field)
 {
     switch (field) {
-    case Field::BoxTop: readingBox_.moveTop(pixels(state_.boxTop())); return;
+    case Field::BoxTop:
+        readingBox_.moveTop(pixels(state_.boxTop()), state_.scrollInterval() != 0 ? Motion::Scrolling : Motion::AtRest);
+        return;
     case Field::SelectedSpeed:
     case Field::DisplayMode: {
         auto* option = qobject_cast<QRadioButton*>(control);
