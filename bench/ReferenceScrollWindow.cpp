@@ -29,15 +29,18 @@ ReferenceScrollWindow::ReferenceScrollWindow(QSize size, ReferenceBox kind)
     painter.end();
     // The trainer's own reading box: its place, face and alignment from the layout table.
     const ControlRow& reading = layoutRow(control::kReadingBox);
-    if (kind == ReferenceBox::Empty) {
+    if (kind == ReferenceBox::EmptyBox) {
         box_ = new QWidget(this);
         box_->setAttribute(Qt::WA_OpaquePaintEvent);
+    } else if (kind == ReferenceBox::FilledBox) {
+        box_ = new QWidget(this);
+        box_->setAutoFillBackground(true);
     } else {
         auto* text = new QTextEdit(this);
         text->setPlainText(toQString(kPassages.front()));
         text->setFont(fontFor(reading.face, reading.pointSize));
         text->setAlignment(reading.alignment);
-        text->setAutoFillBackground(kind == ReferenceBox::Opaque);
+        text->setAutoFillBackground(kind == ReferenceBox::OpaqueText);
         box_ = text;
     }
     box_->setGeometry(pixels(reading.place));

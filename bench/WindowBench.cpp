@@ -1,15 +1,18 @@
 // Measures the real window on a real X server: how closely its timers keep their periods,
 // speed by speed and over fifty pages, both when a tick arrives and when its step is on the
-// screen; what a scroll tick costs the program and the X server against a plain text box
-// moved over a picture; whether a capture mid-scroll equals a fresh rendering; how long a
-// paste from another X client and the keys typed after it take to show, with the count right;
-// and the peak memory at start, after a long run and after a big paste. Prints one line per
+// screen; what a scroll tick costs the program and the X server against boxes that draw the
+// passage, their background or nothing, moved over the picture; whether a capture mid-scroll
+// equals a fresh rendering; how long a paste from another X client and the keys typed after it
+// take to show, with the count right; and the peak memory at start, after a long run and after
+// a big paste. Prints one line per
 // figure, "name value". The scale comes from QT_SCALE_FACTOR, as a user's setting does.
 // Usage: window_bench MODE [ARGUMENTS]
 //   speeds                   one page at each of the nine speeds
 //   stopwatch                100 ticks of the stopwatch
 //   drift [PAGES]            PAGES continuous pages at the fastest speed (default 50)
-//   cost SERVER_PID [lamha | naive | qt_floor | qt_empty]   processor time per tick
+//   cost SERVER_PID [lamha | text_see_through | text_opaque | filled_box | empty_box]
+//                            processor time per tick of Lamha and of each reference box
+//                            (see ReferenceScrollWindow), or of the one named
 //   pixels                   captures mid-scroll against fresh renderings
 //   paste [SERVER_PID]       pastes from another client and keys through the server (XTest)
 //   memory [SECONDS]         peak memory at start, after SECONDS (default 600, ten minutes) of
@@ -23,6 +26,7 @@
 #include "FrameWatcher.h"
 #include "Passages.h"
 #include "QtText.h"
+#include "ReadingBox.h"
 #include "ReferenceScrollWindow.h"
 #include "RunConstants.h"
 #include "SpeedTable.h"
@@ -39,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -47,7 +52,10 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
+#include <QtMath>
 
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <unistd.h>
 
@@ -233,9 +241,10 @@ void cost(lamha::TrainerWindow& window, pid_t server, const QString& which)
         stop(window);
     }
     window.hide();
-    for (const auto& [name, kind] : {std::pair{"naive", lamha::bench::ReferenceBox::Plain},
-             std::pair{"qt_floor", lamha::bench::ReferenceBox::Opaque},
-             std::pair{"qt_empty", lamha::bench::ReferenceBox::Empty}}) {
+    for (const auto& [name, kind] : {std::pair{"text_see_through", lamha::bench::ReferenceBox::SeeThroughText},
+             std::pair{"text_opaque", lamha::bench::ReferenceBox::OpaqueText},
+             std::pair{"filled_box", lamha::bench::ReferenceBox::FilledBox},
+             std::pair{"empty_box", lamha::bench::ReferenceBox::EmptyBox}}) {
         if (!which.isEmpty() && which != QString::fromLatin1(name)) {
             continue;
         }
@@ -250,6 +259,51 @@ void cost(lamha::TrainerWindow& window, pid_t server, const QString& which)
     }
 }
 
+// Where the X server shows a window, in device pixels of its parent.
+auto nativePlace(const QWindow& window) -> QPoint
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ::Window root = 0;
+    int left = 0;
+    int top = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    XGetGeometry(x11->display(), window.winId(), &root, &left, &top, &width, &height, &border, &depth);
+    return {left, top};
+}
+
+// The window drawn from scratch, with the reading box drawn where it is shown. Where a picture
+// of it stands in a native window of its own, the box is drawn as it is at rest, at the device
+// pixel where the X server shows that window; with alongQt, at the box's place drawn as Qt would
+// draw the box there itself, in fractions of a device pixel.
+enum class BoxDrawing : std::uint8_t { WherePictureStands, AsQtAtItsPlace };
+auto freshDrawing(QWidget& window, lamha::ReadingBox& box, BoxDrawing drawing) -> QImage
+{
+    QPixmap fresh = window.grab();
+    const auto* picture = window.windowHandle()->findChild<QWindow*>();
+    if (box.shownPlace() == box.pos() || picture == nullptr) {
+        return fresh.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    if (drawing == BoxDrawing::AsQtAtItsPlace) {
+        QPainter painter(&fresh);
+        box.render(&painter, box.shownPlace());
+        return fresh.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    const qreal ratio = box.devicePixelRatioF();
+    QImage rest(qCeil(box.width() * ratio), qCeil(box.height() * ratio), QImage::Format_ARGB32_Premultiplied);
+    rest.setDevicePixelRatio(ratio);
+    rest.fill(Qt::transparent);
+    box.render(&rest, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    rest.setDevicePixelRatio(1);
+    QImage image = fresh.toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    QPainter painter(&image);
+    painter.drawImage(nativePlace(*picture), rest);
+    return image;
+}
+
 // Captures the screen in the middle of a scroll, at the 5 ms speed, and compares it pixel for
 // pixel with a fresh rendering of the window in the same state: whatever the window saves by
 // moving pixels instead of drawing them must never leave a stale one behind. The capture is
@@ -257,9 +311,13 @@ void cost(lamha::TrainerWindow& window, pid_t server, const QString& which)
 // other tick comes between the two pictures.
 void pixels(lamha::TrainerWindow& window)
 {
-    static constexpr std::array<long long, 4> kCaptureTicks = {60, 120, 300, 470}; // pages 1 and 2
+    // Pages 1 and 2, at each of the four phases a place can have against the device pixels at 1.25.
+    static constexpr std::array<long long, 8> kCaptureTicks = {60, 121, 122, 123, 300, 301, 302, 471};
     auto* timer = named<lamha::SteadyTimer>(window, lamha::control::kScrollTimer);
+    auto* box = named<lamha::ReadingBox>(window, lamha::control::kReadingBox);
     long long ticks = 0;
+    long long lifted = 0;
+    long long differingFromQt = 0;
     long long differing = 0;
     long long compared = 0;
     const auto capturing = QObject::connect(timer, &lamha::SteadyTimer::timeout, [&] {
@@ -268,9 +326,20 @@ void pixels(lamha::TrainerWindow& window)
             return;
         }
         QApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+        QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); // the box's picture's window too
         const QImage screen
             = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const bool pictureStands = box->shownPlace() != box->pos();
+        lifted += pictureStands ? 1 : 0;
+        const QImage fresh = freshDrawing(window, *box, BoxDrawing::WherePictureStands);
+        if (pictureStands) {
+            const QImage qtDrawing = freshDrawing(window, *box, BoxDrawing::AsQtAtItsPlace);
+            for (int y = 0; y < qtDrawing.height() && screen.size() == qtDrawing.size(); ++y) {
+                for (int x = 0; x < qtDrawing.width(); ++x) {
+                    differingFromQt += screen.pixel(x, y) != qtDrawing.pixel(x, y) ? 1 : 0;
+                }
+            }
+        }
         if (screen.size() != fresh.size()) {
             std::cerr << "capture " << screen.width() << 'x' << screen.height() << ", rendering " << fresh.width()
                       << 'x' << fresh.height() << '\n';
@@ -295,6 +364,8 @@ void pixels(lamha::TrainerWindow& window)
     printCount("mid_scroll_captures", static_cast<long long>(kCaptureTicks.size()));
     printCount("mid_scroll_pixels_compared", compared);
     printCount("mid_scroll_pixels_differing", differing);
+    printCount("mid_scroll_captures_of_the_picture", lifted);
+    printCount("mid_scroll_pixels_differing_from_qt_at_the_place", differingFromQt);
 }
 
 struct Article {
@@ -616,8 +687,9 @@ auto main(int argc, char** argv) -> int
     } else if (mode == QStringLiteral("memory") && number(kMemorySeconds).value_or(0) > 0) {
         memory(window, *keyboard, *number(kMemorySeconds));
     } else {
-        std::cerr << "usage: window_bench speeds | stopwatch | drift [PAGES] | cost SERVER_PID [lamha | naive | "
-                     "qt_floor | qt_empty] | pixels | paste [SERVER_PID] | memory [SECONDS]\n";
+        std::cerr << "usage: window_bench speeds | stopwatch | drift [PAGES] | cost SERVER_PID [lamha | "
+                     "text_see_through | text_opaque | filled_box | empty_box] | pixels | paste [SERVER_PID] | memory "
+                     "[SECONDS]\n";
         return 2;
     }
     return 0;

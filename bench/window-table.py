@@ -28,25 +28,26 @@ def speed_rows(table, prefix, label, limit):
         table.row(f"{interval} ms, {label}", figure(f"{name}_page_error_percent", 3, "%", True),
                   *(figure(f"{name}_{moment}_lateness_{part}", 2, "")
                     for moment in ("arrival", "shown") for part in ("median_ms", "p99_ms", "worst_ms")),
+                  figure(f"{prefix}load_before_speeds", 1, ""),
                   f"page within {limit} %",
                   Met(lambda run, name=name: abs(run[f"{name}_page_error_percent"]) <= limit))
 
 
 speeds = Table("timers", (
     "speed, scale or load", "240 ticks against 240 × interval", "arrival lateness, median (ms)", "p99",
-    "worst", "shown lateness, median (ms)", "p99", "worst", "target", "met"))
+    "worst", "shown lateness, median (ms)", "p99", "worst", "load before", "target", "met"))
 for scale in SCALES:
     speed_rows(speeds, f"scale{scale}_", f"scale {scale}", 0.5)
 speed_rows(speeds, "busy_", "scale 1, every core busy", 2.0)
 
 drift = Table("drift", (
     "fifty pages at 5 ms", "last page shown, late by", "drift", "worst page end, late by",
-    "shown lateness, median (ms)", "p99", "worst", "pages the trainer counted", "target", "met"))
+    "shown lateness, median (ms)", "p99", "worst", "pages the trainer counted", "load before", "target", "met"))
 for prefix, label in [(f"scale{scale}_", f"scale {scale}") for scale in SCALES] + [("busy_", "scale 1, every core busy")]:
     drift.row(label, figure(f"{prefix}drift_ms", 1), figure(f"{prefix}drift_percent", 3, "%", True),
               figure(f"{prefix}drift_worst_page_end_late_ms", 1),
               *(figure(f"{prefix}drift_shown_lateness_{part}", 2, "") for part in ("median_ms", "p99_ms", "worst_ms")),
-              figure(f"{prefix}drift_trainer_pages_done", 0, ""),
+              figure(f"{prefix}drift_trainer_pages_done", 0, ""), figure(f"{prefix}load_before_drift", 1, ""),
               "within 0.5 % (2 % busy), every page counted",
               Met(lambda run, prefix=prefix: abs(run[f"{prefix}drift_percent"]) <= (2.0 if prefix == "busy_" else 0.5)
                   and run[f"{prefix}drift_trainer_pages_done"] == run[f"{prefix}drift_pages"]))
@@ -57,35 +58,43 @@ for prefix, label in (("scale1_", "idle"), ("busy_", "every core busy")):
                   figure(f"{prefix}stopwatch_100_ticks_shown_ms", 1), "within 0.2 % of 80,000 ms",
                   Met(lambda run, prefix=prefix: abs(run[f"{prefix}stopwatch_error_percent"]) <= 0.2))
 
+# Each reference is named for what its box draws (bench/ReferenceScrollWindow.h).
 cost = Table("tick-cost", (
-    "scale", "Lamha: program (ms per tick)", "X server", "together", "plain QTextEdit, together",
-    "plain box ÷ Lamha", "one opaque box, together", "Lamha ÷ opaque box", "a box that draws nothing: program",
-    "Lamha's pace", "target", "met"))
+    "scale", "Lamha: program (ms per tick)", "X server", "together", "see-through text box, together",
+    "see-through text box ÷ Lamha", "opaque text box, together", "filled box, together", "empty box, together",
+    "Lamha ÷ filled box", "empty box: program", "Lamha's pace", "load before", "target", "met"))
 for scale in SCALES:
     prefix = f"scale{scale}_"
     if scale == "1":
-        target = "program at most 0.15 ms, together 0.35 ms, over 5× less than the plain box"
+        target = "program at most 0.15 ms, together 0.35 ms, over 5× less than the see-through text box"
         met = Met(lambda run, p=prefix: run[f"{p}lamha_program_ms_per_tick"] <= 0.15
                   and run[f"{p}lamha_total_ms_per_tick"] <= 0.35
-                  and run[f"{p}naive_total_ms_per_tick"] / run[f"{p}lamha_total_ms_per_tick"] > 5)
+                  and run[f"{p}text_see_through_total_ms_per_tick"] / run[f"{p}lamha_total_ms_per_tick"] > 5)
     else:
         # The X server's share grows with the pixels it copies; the program's should not.
         target = "program within 1.5× of scale 1, pace kept"
         met = Met(lambda run, p=prefix: run[f"{p}lamha_program_ms_per_tick"]
                   <= 1.5 * run["scale1_lamha_program_ms_per_tick"] and run[f"{p}lamha_pace"] >= 0.99)
     cost.row(scale, figure(f"{prefix}lamha_program_ms_per_tick", 3, ""), figure(f"{prefix}lamha_server_ms_per_tick", 3, ""),
-             figure(f"{prefix}lamha_total_ms_per_tick", 3, ""), figure(f"{prefix}naive_total_ms_per_tick", 3, ""),
-             ratio(f"{prefix}naive_total_ms_per_tick", f"{prefix}lamha_total_ms_per_tick"),
-             figure(f"{prefix}qt_floor_total_ms_per_tick", 3, ""),
-             ratio(f"{prefix}lamha_total_ms_per_tick", f"{prefix}qt_floor_total_ms_per_tick", 2),
-             figure(f"{prefix}qt_empty_program_ms_per_tick", 3, ""),
-             figure(f"{prefix}lamha_pace", 3, ""), target, met)
+             figure(f"{prefix}lamha_total_ms_per_tick", 3, ""),
+             figure(f"{prefix}text_see_through_total_ms_per_tick", 3, ""),
+             ratio(f"{prefix}text_see_through_total_ms_per_tick", f"{prefix}lamha_total_ms_per_tick"),
+             figure(f"{prefix}text_opaque_total_ms_per_tick", 3, ""),
+             figure(f"{prefix}filled_box_total_ms_per_tick", 3, ""),
+             figure(f"{prefix}empty_box_total_ms_per_tick", 3, ""),
+             ratio(f"{prefix}lamha_total_ms_per_tick", f"{prefix}filled_box_total_ms_per_tick", 2),
+             figure(f"{prefix}empty_box_program_ms_per_tick", 3, ""),
+             figure(f"{prefix}lamha_pace", 3, ""), figure(f"{prefix}load_before_cost", 1, ""), target, met)
 
-pixels = Table("pixels", ("scale", "pixels compared", "captures", "pixels that differ", "target", "met"))
+pixels = Table("pixels", ("scale", "pixels compared", "captures", "of them with the box's picture stepping",
+                          "pixels that differ", "differing from Qt's drawing of the box at its place", "target",
+                          "met"))
 for scale in SCALES:
     prefix = f"scale{scale}_"
     pixels.row(scale, figure(f"{prefix}mid_scroll_pixels_compared", 0, ""), figure(f"{prefix}mid_scroll_captures", 0, ""),
-               figure(f"{prefix}mid_scroll_pixels_differing", 0, ""), "none",
+               figure(f"{prefix}mid_scroll_captures_of_the_picture", 0, ""),
+               figure(f"{prefix}mid_scroll_pixels_differing", 0, ""),
+               figure(f"{prefix}mid_scroll_pixels_differing_from_qt_at_the_place", 0, ""), "none",
                Met(lambda run, p=prefix: run[f"{p}mid_scroll_pixels_differing"] == 0))
 
 pastes = Table("pastes", ("what", "Lamha", "bare QPlainTextEdit", "target", "met"))

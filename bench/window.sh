@@ -5,10 +5,11 @@
 #  - the timers, idle at every scale and with every core busy at scale 1: each speed's page,
 #    the lateness of its ticks when they arrive and when their step is on the screen, the
 #    drift over fifty continuous pages at 5 ms, and the stopwatch;
-#  - the processor time of a scroll tick, the program's and the X server's, against a plain
-#    QTextEdit moved over the picture, against one opaque box and against a box that draws
-#    nothing, at every scale;
+#  - the processor time of a scroll tick, the program's and the X server's, against boxes moved
+#    over the picture, each named for what it draws: a see-through and an opaque QTextEdit with
+#    the passage, a box that fills its background, a box that draws nothing; at every scale;
 #  - a pixel check of captures taken mid-scroll, at every scale;
+#  - with each benchmark, the machine's load average just before it;
 #  - pastes from another X client and keys typed through the X server (XTest), with the count
 #    checked after every step, against a bare QPlainTextEdit;
 #  - the peak memory at start, after a long continuous run and after an 8 MiB paste;
@@ -82,6 +83,8 @@ raw=""
 bench() {
   local prefix=$1 status=0
   shift
+  # The machine's load with each figure: the one-minute average just before the benchmark.
+  echo "${prefix}load_before_$2 $(cut -d' ' -f1 /proc/loadavg)" >>"$raw"
   "$@" >"$work/out" 2>"$work/err" || status=$?
   sed "s/^/$prefix/" "$work/out" >>"$raw"
   sed "s|^|! ${prefix}$(basename "$1") $2: |" "$work/err" >>"$raw"
