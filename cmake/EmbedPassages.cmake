@@ -1,8 +1,10 @@
-# Writes a C++ source that holds the reading passages and the questions on them as UTF-16
-# literals, so that the program carries them inside and reads no file when it runs.
-# Called as: cmake -DOUTPUT=<file.cpp> -DPASSAGES=<a.txt;b.txt;...> -DQUESTIONS=<questions.txt>
-#            -P EmbedPassages.cmake
+# Writes a C++ source that holds the sets of reading passages and the questions on them as
+# UTF-16 literals, so that the program carries them inside and reads no file when it runs.
+# Called as: cmake -DOUTPUT=<file.cpp> -DSETS=<folder;folder;...> -P EmbedPassages.cmake
+# Each folder holds one set: passage1.txt to passage6.txt and questions.txt. The first folder
+# is the built-in set, the one a run reads unless another is chosen.
 set(delimiter "lamha_passage")
+set(passages_per_set 6)
 
 function(raw_literal file out)
   file(READ "${file}" text)
@@ -14,12 +16,16 @@ function(raw_literal file out)
 endfunction()
 
 set(body "")
-foreach(passage IN LISTS PASSAGES)
-  raw_literal("${passage}" literal)
-  string(APPEND body "    ${literal},\n")
+foreach(folder IN LISTS SETS)
+  string(APPEND body "    PassageSetText{\n        .passages = {\n")
+  foreach(number RANGE 1 ${passages_per_set})
+    raw_literal("${folder}/passage${number}.txt" literal)
+    string(APPEND body "            ${literal},\n")
+  endforeach()
+  raw_literal("${folder}/questions.txt" questions)
+  string(APPEND body "        },\n        .questions = ${questions},\n    },\n")
 endforeach()
-list(LENGTH PASSAGES count)
-raw_literal("${QUESTIONS}" questions)
+list(LENGTH SETS count)
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from assets/passages at build time.
 #include \"Passages.h\"
@@ -27,12 +33,14 @@ file(WRITE "${OUTPUT}.tmp"
 
 namespace lamha {
 
-const std::array<std::u16string_view, kPassageCount> kPassages = {
+static_assert(kPassageCount == ${passages_per_set});
+static_assert(kPassageSetCount == ${count});
+
+const std::array<PassageSetText, kPassageSetCount> kPassageSets = {
 ${body}};
 
-static_assert(kPassageCount == ${count});
-
-const std::u16string_view kQuestionText = ${questions};
+const std::array<std::u16string_view, kPassageCount>& kPassages = kPassageSets.front().passages;
+const std::u16string_view& kQuestionText = kPassageSets.front().questions;
 
 }  // namespace lamha
 ")

@@ -1,8 +1,8 @@
 #include "BuiltInQuestions.h"
 
 #include "BuiltInPassages.h"
+#include "Passages.h"
 #include "QuestionFile.h"
-#include "QuestionText.h"
 
 #include <stdexcept>
 #include <string>
@@ -13,12 +13,15 @@ namespace {
 
 auto readBuiltInQuestions() -> QuestionBank
 {
-    auto parsed = parseQuestions(kQuestionText);
-    if (const auto* error = std::get_if<QuestionFileError>(&parsed)) {
-        throw std::logic_error("the built-in questions do not parse: line " + std::to_string(error->line));
-    }
     QuestionBank bank;
-    bank.addSet(kBuiltInSet, std::get<QuestionsByPassage>(parsed));
+    for (const PassageSetListing& set : BuiltInPassages::sets()) {
+        auto parsed = parseQuestions(kPassageSets.at(set.number - kFirstPassageSet).questions);
+        if (const auto* error = std::get_if<QuestionFileError>(&parsed)) {
+            throw std::logic_error("the questions of the set " + std::string(set.name) + " do not parse: line "
+                + std::to_string(error->line));
+        }
+        bank.addSet(set.name, std::get<QuestionsByPassage>(parsed));
+    }
     return bank;
 }
 

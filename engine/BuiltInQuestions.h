@@ -4,10 +4,10 @@
 
 namespace lamha {
 
-// The questions the program brings: those on the built-in passages, filed under the built-in
-// set's name, read once from the text compiled into the program. That text is the program's
-// own and its form is tested; should it ever not parse, this throws std::logic_error naming
-// the fault's line.
+// The questions the program brings: those on each of its sets of passages, filed under the
+// set's name, read once from the texts compiled into the program. Those texts are the
+// program's own and their form is tested; should one ever not parse, this throws
+// std::logic_error naming the set and the fault's line.
 auto builtInQuestions() -> const QuestionBank&;
 
 } // namespace lamha

@@ -1,4 +1,4 @@
-#include "BuiltInPassageIds.h"
+#include "BuiltInPassages.h"
 #include "BuiltInQuestions.h"
 
 #include <gtest/gtest.h>
@@ -221,15 +221,26 @@ void PrintTo(const Strategy& strategy, std::ostream* stream)
     *stream << strategy.name;
 }
 
-// Every built-in question, passage by passage; a seventh passage would be left out, and the
-// form tests fail on one.
-auto builtInBank() -> std::vector<Question>
+// The questions of one set of passages, passage by passage; a seventh passage would be left
+// out, and the form tests fail on one.
+auto questionsOfSet(std::string_view set) -> std::vector<Question>
 {
     const QuestionBank& bank = builtInQuestions();
     std::vector<Question> all;
-    for (std::size_t page = 0; bank.contains(testing::builtInPassage(page)); ++page) {
-        const std::vector<Question>& onPassage = bank.at(testing::builtInPassage(page));
+    for (std::size_t number = 1; bank.contains({.set = std::string(set), .number = number}); ++number) {
+        const std::vector<Question>& onPassage = bank.at({.set = std::string(set), .number = number});
         all.insert(all.end(), onPassage.begin(), onPassage.end());
+    }
+    return all;
+}
+
+// Every question the program brings, set by set.
+auto builtInBank() -> std::vector<Question>
+{
+    std::vector<Question> all;
+    for (const PassageSetListing& set : BuiltInPassages::sets()) {
+        const std::vector<Question> ofSet = questionsOfSet(set.name);
+        all.insert(all.end(), ofSet.begin(), ofSet.end());
     }
     return all;
 }
@@ -259,6 +270,19 @@ TEST_P(GuessingStrategies, DoNoBetterThanChanceOverTheBuiltInQuestions)
     EXPECT_LE(share, kMostGuessedShare) << right << " of " << questions.size() << " right";
     // The score is printed whether or not it passes, for whoever writes the next questions.
     std::cout << GetParam().name << ": " << right << " of " << questions.size() << " right\n";
+}
+
+// A set is a check's whole bank when the learner reads only that set, so each set on its own
+// must not give the guesses a lean either.
+TEST_P(GuessingStrategies, DoNoBetterThanChanceOnAnyOneSet)
+{
+    for (const PassageSetListing& set : BuiltInPassages::sets()) {
+        const std::vector<Question> questions = questionsOfSet(set.name);
+        ASSERT_FALSE(questions.empty()) << set.name;
+        const double right = expectedRight(GetParam(), questions);
+        EXPECT_LE(right / static_cast<double>(questions.size()), kMostGuessedShare)
+            << set.name << ": " << right << " of " << questions.size() << " right";
+    }
 }
 
 const std::vector<Strategy> kStrategies = {

@@ -1,8 +1,7 @@
 #include "QuestionFile.h"
-#include "BuiltInPassageIds.h"
+#include "BuiltInPassages.h"
 #include "BuiltInQuestions.h"
 #include "Passages.h"
-#include "QuestionText.h"
 
 #include <gtest/gtest.h>
 
@@ -44,21 +43,28 @@ auto linesMarked(std::u16string_view text, char16_t mark) -> std::size_t
     return count;
 }
 
-// The built-in questions as the bank files them, under the built-in passages' names; a bank
-// with questions on a seventh built-in passage fails.
-auto builtInQuestionsByPage() -> QuestionsByPassage
+// The questions of a set as the bank files them, under its passages' names; a bank with
+// questions on a seventh passage of a set fails.
+auto questionsByPage(const PassageSetListing& set) -> QuestionsByPassage
 {
     const QuestionBank& bank = builtInQuestions();
     QuestionsByPassage questions;
-    for (std::size_t page = 0; bank.contains(testing::builtInPassage(page)); ++page) {
-        questions.push_back(bank.at(testing::builtInPassage(page)));
+    for (std::size_t number = 1; bank.contains({.set = std::string(set.name), .number = number}); ++number) {
+        questions.push_back(bank.at({.set = std::string(set.name), .number = number}));
     }
     return questions;
 }
 
-TEST(BuiltInQuestions, GiveEveryPassageAtLeastSixQuestionsOfFourAnswersOneRight)
+// Each set of passages the program brings, by its number: the built-in one is 1.
+class BuiltInQuestions : public ::testing::TestWithParam<std::size_t> {
+protected:
+    [[nodiscard]] static auto set() -> const PassageSetListing& { return BuiltInPassages::sets()[GetParam() - 1]; }
+    [[nodiscard]] static auto text() -> std::u16string_view { return kPassageSets.at(GetParam() - 1).questions; }
+};
+
+TEST_P(BuiltInQuestions, GiveEveryPassageAtLeastSixQuestionsOfFourAnswersOneRight)
 {
-    const QuestionsByPassage questions = builtInQuestionsByPage();
+    const QuestionsByPassage questions = questionsByPage(set());
     ASSERT_EQ(questions.size(), kPassageCount);
     std::size_t questionCount = 0;
     for (std::size_t passage = 0; passage < kPassageCount; ++passage) {
@@ -74,13 +80,13 @@ TEST(BuiltInQuestions, GiveEveryPassageAtLeastSixQuestionsOfFourAnswersOneRight)
         }
     }
     // Counted on the text itself, apart from the parser: one "+" and three "-" per question.
-    EXPECT_EQ(linesMarked(kQuestionText, u'='), kPassageCount);
-    EXPECT_EQ(linesMarked(kQuestionText, u'?'), questionCount);
-    EXPECT_EQ(linesMarked(kQuestionText, u'+'), questionCount);
-    EXPECT_EQ(linesMarked(kQuestionText, u'-'), questionCount * (kAnswersPerQuestion - 1));
+    EXPECT_EQ(linesMarked(text(), u'='), kPassageCount);
+    EXPECT_EQ(linesMarked(text(), u'?'), questionCount);
+    EXPECT_EQ(linesMarked(text(), u'+'), questionCount);
+    EXPECT_EQ(linesMarked(text(), u'-'), questionCount * (kAnswersPerQuestion - 1));
 }
 
-TEST(BuiltInQuestions, AreArabicQuestionsWithNoNumbersToRemember)
+TEST_P(BuiltInQuestions, AreArabicQuestionsWithNoNumbersToRemember)
 {
     constexpr std::u16string_view kArabicQuestionMark = u"؟";
     const auto hasDigit = [](std::u16string_view text) {
@@ -95,7 +101,7 @@ TEST(BuiltInQuestions, AreArabicQuestionsWithNoNumbersToRemember)
         return std::any_of(
             text.begin(), text.end(), [](char16_t letter) { return letter >= u'\u0621' && letter <= u'\u064a'; });
     };
-    for (const auto& passage : builtInQuestionsByPage()) {
+    for (const auto& passage : questionsByPage(set())) {
         for (const Question& question : passage) {
             EXPECT_TRUE(question.prompt.ends_with(kArabicQuestionMark)) << "a question ends with its mark";
             EXPECT_TRUE(hasArabicLetter(question.prompt));
@@ -109,12 +115,12 @@ TEST(BuiltInQuestions, AreArabicQuestionsWithNoNumbersToRemember)
     }
 }
 
-TEST(BuiltInQuestions, KeepTheRightAnswerFromStandingOutByLength)
+TEST_P(BuiltInQuestions, KeepTheRightAnswerFromStandingOutByLength)
 {
     std::size_t rightLongest = 0;
     std::size_t rightShortest = 0;
     std::size_t questionCount = 0;
-    for (const auto& passage : builtInQuestionsByPage()) {
+    for (const auto& passage : questionsByPage(set())) {
         for (const Question& question : passage) {
             std::vector<std::size_t> lengths;
             for (const std::u16string& answer : question.answers) {
@@ -132,6 +138,9 @@ TEST(BuiltInQuestions, KeepTheRightAnswerFromStandingOutByLength)
     EXPECT_LE(static_cast<double>(rightLongest), mostAtAnExtreme);
     EXPECT_LE(static_cast<double>(rightShortest), mostAtAnExtreme);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, BuiltInQuestions, ::testing::Values(1, 2, 3, 4, 5),
+    [](const ::testing::TestParamInfo<std::size_t>& row) { return "Set" + std::to_string(row.param); });
 
 TEST(QuestionFile, ReadsItemsSkippingCommentsAndBlankLinesAndTrimmingSpace)
 {
