@@ -1,8 +1,8 @@
+#include "VowelMarks.h"
 #include "BuiltInPassages.h"
 #include "CountWords.h"
 #include "PagesWithoutVowelMarks.h"
 #include "Passages.h"
-#include "VowelMarks.h"
 
 #include <gtest/gtest.h>
 
