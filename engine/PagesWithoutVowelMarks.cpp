@@ -4,7 +4,8 @@
 
 namespace lamha {
 
-PagesWithoutVowelMarks::PagesWithoutVowelMarks(const PageSource& source) : identity_(source.identity())
+PagesWithoutVowelMarks::PagesWithoutVowelMarks(const PageSource& source)
+    : identity_(source.identity()), order_(source.pageOrder())
 {
     pages_.reserve(source.pageCount());
     passages_.reserve(source.pageCount());

@@ -73,6 +73,7 @@ TEST(PagesWithoutVowelMarks, AreTheSourcesPagesUnmarkedUnderItsNameAndPassages)
     const BuiltInPassages& set = BuiltInPassages::source();
     const PagesWithoutVowelMarks plain(set);
     EXPECT_EQ(plain.identity(), set.identity()) << "the journal names the same set";
+    EXPECT_EQ(plain.pageOrder(), PageOrder::Repeating);
     ASSERT_EQ(plain.pageCount(), set.pageCount());
     for (std::size_t page = 0; page < set.pageCount(); ++page) {
         EXPECT_EQ(plain.page(page), withoutVowelMarks(set.page(page)));
