@@ -1,3 +1,4 @@
+#include "BuiltInPassages.h"
 #include "CheckPartNames.h"
 #include "ComprehensionDialog.h"
 #include "Journal.h"
@@ -833,6 +834,27 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
         const QString announced = progress->findChild<QWidget*>(QStringLiteral("ProgressAnnouncer"))->accessibleName();
         QVERIFY2(announced.startsWith(QStringLiteral("تعذر تصدير سجلك.")), qPrintable(announced));
+    }
+
+    // A run of the program's passages is named by its set's title, as the journal recorded it.
+    void aRunOfTheProgramsPassagesIsNamedByItsSet()
+    {
+        const WindowDriver driver;
+        for (const std::size_t set : {std::size_t{1}, std::size_t{3}}) {
+            RunRecord run;
+            run.source = TextSource::BuiltInPassages;
+            run.textTitle = BuiltInPassages::set(set).identity().title;
+            run.textFingerprint = BuiltInPassages::set(set).identity().fingerprint;
+            QVERIFY(writeRun(driver, {kFirstMorning + static_cast<std::int64_t>(set) * kHour, kCairoSummer}, 2, 120,
+                std::nullopt, run));
+        }
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        QStringList cells = {cell(*progress, 0, RunTableModel::Source), cell(*progress, 1, RunTableModel::Source)};
+        cells.sort();
+        QCOMPARE(cells,
+            QStringList({QStringLiteral("نصوص البرنامج «\u2068صحبة الكتاب\u2069»"),
+                QStringLiteral("نصوص البرنامج «\u2068مدن لها تاريخ\u2069»")}));
     }
 
     // The user's own words read in their own direction inside the Arabic sentence of the cell.

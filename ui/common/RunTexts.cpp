@@ -66,10 +66,8 @@ auto runTimeText(const RunRecord& run) -> QString
 
 auto runSourceText(const RunRecord& run) -> QString
 {
-    if (run.source == TextSource::BuiltInPassages) {
-        return toQString(textSourceName(run.source));
-    }
-    if (run.source == TextSource::FileText) {
+    // The program's passages come in sets, and a book is one of many: the title says which.
+    if (run.source == TextSource::BuiltInPassages || run.source == TextSource::FileText) {
         return QStringLiteral("%1 «%2»").arg(toQString(textSourceName(run.source)), isolated(toQString(run.textTitle)));
     }
     // The user's words read in their own direction: "'); DROP" set in the Arabic sentence's

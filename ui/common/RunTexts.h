@@ -15,8 +15,9 @@ namespace lamha {
 //   words a minute  a whole number, see roundHalfUp: "397"
 //   mode    the display mode option's caption: "6 صفحات فقط", "مستمر"
 //   time    the stopwatch, hours:minutes:seconds: "0:01:32"
-//   source  "نصوص البرنامج", or the user's text by its opening, isolated in its own direction, and
-//           its count: "نصك «…»، عدد كلماته 41"
+//   source  the program's set of passages or the book by its title, isolated in its own
+//           direction: "نصوص البرنامج «مدن لها تاريخ»", "نص من ملف «…»"; or the user's text by
+//           its opening, isolated too, and its count: "نصك «…»، عدد كلماته 41"
 //   check   the comprehension as the check's window shows it, "78%", and the effective speed,
 //           "309"; "—" for a run without one
 auto progressLocale() -> QLocale;
