@@ -1,5 +1,7 @@
 #include "SetReadLongestAgo.h"
 
+#include "BuiltInPassages.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -30,6 +32,18 @@ auto setReadLongestAgo(std::span<const JournalEntry> oldestFirst, std::span<cons
     }
     const auto neverRead = std::find(met.begin(), met.end(), false);
     return neverRead != met.end() ? static_cast<std::size_t>(neverRead - met.begin()) : lastMet;
+}
+
+auto setToRead(const PassageSetChoice& choice, std::span<const JournalEntry> oldestFirst) -> std::size_t
+{
+    if (choice.kind == SetChoiceKind::OneSet) {
+        return choice.set;
+    }
+    std::vector<TextIdentity> sets;
+    for (const PassageSetListing& listing : BuiltInPassages::sets()) {
+        sets.push_back(BuiltInPassages::set(listing.number).identity());
+    }
+    return BuiltInPassages::sets()[setReadLongestAgo(oldestFirst, sets)].number;
 }
 
 } // namespace lamha

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JournalEntry.h"
+#include "PassageSetChoice.h"
 #include "TextIdentity.h"
 
 #include <cstddef>
@@ -22,5 +23,11 @@ namespace lamha {
 // The runs are oldest first, as the journal reads them; the walk goes from the newest back and
 // stops once every set has been met.
 auto setReadLongestAgo(std::span<const JournalEntry> oldestFirst, std::span<const TextIdentity> sets) -> std::size_t;
+
+// The number of the program's set a run reads under the learner's choice, from 1: the set
+// chosen, or the one of the program's sets read longest ago by the runs given.
+//
+// Example: {SetReadLongestAgo}, runs of sets 1 and 2 only: 3.
+auto setToRead(const PassageSetChoice& choice, std::span<const JournalEntry> oldestFirst) -> std::size_t;
 
 } // namespace lamha

@@ -93,5 +93,23 @@ TEST(SetReadLongestAgo, FollowsTheRunsOfTheProgramsOwnSets)
     EXPECT_EQ(setReadLongestAgo(runs, sets), 2U) << "set 3, never read";
 }
 
+// The learner's choice read against the journal: a set chosen is that set whatever was read;
+// the set read longest ago follows the runs.
+TEST(SetToRead, IsTheChosenSetOrTheOneReadLongestAgo)
+{
+    std::vector<JournalEntry> runs;
+    for (const std::size_t number : std::array<std::size_t, 3>{2, 1, 4}) {
+        runs.push_back(runOf(BuiltInPassages::set(number).identity().fingerprint));
+    }
+    EXPECT_EQ(setToRead({.kind = SetChoiceKind::OneSet, .set = 4}, runs), 4U);
+    EXPECT_EQ(setToRead({}, runs), 1U);
+    EXPECT_EQ(setToRead({.kind = SetChoiceKind::SetReadLongestAgo}, runs), 3U) << "never read";
+    EXPECT_EQ(setToRead({.kind = SetChoiceKind::SetReadLongestAgo}, {}), 1U) << "the first start";
+    for (const std::size_t number : std::array<std::size_t, 2>{3, 5}) {
+        runs.push_back(runOf(BuiltInPassages::set(number).identity().fingerprint));
+    }
+    EXPECT_EQ(setToRead({.kind = SetChoiceKind::SetReadLongestAgo}, runs), 2U) << "every set read: 2 longest ago";
+}
+
 } // namespace
 } // namespace lamha
