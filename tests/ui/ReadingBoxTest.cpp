@@ -11,6 +11,7 @@
 #include <QTextBlock>
 
 #include <array>
+#include <cstdlib>
 #include <random>
 
 namespace lamha {
@@ -121,6 +122,8 @@ private Q_SLOTS:
             << repeated(QStringLiteral("كلمة طويلة جدا "), qsizetype{2} * ShownText::kLongestShownLine) << false;
         QTest::newRow("more lines than a paste keeps as paragraphs")
             << repeated(lines, lines.size() * ReadingBox::kMostParagraphsPasted) << false;
+        QTest::newRow("more lines than are shown as they are")
+            << repeated(lines, lines.size() * ShownText::kMostLinesAsTheyAre) << false;
         QTest::newRow("more than an undoable paste")
             << repeated(QStringLiteral("القراءة غذاء العقول \r\n"), ReadingBox::kLargestUndoableEdit + 1) << false;
     }
@@ -311,8 +314,8 @@ private Q_SLOTS:
         checkBox(driver);
     }
 
-    // Pastes Qt can undo are undone; once they have added kUndoBudget characters to the
-    // document, its history is let go, and what it held with it.
+    // Pastes Qt can undo are undone; once what they added and what they replaced reach
+    // kUndoBudget characters, the history is let go, and what it held with it.
     void theUndoHistoryIsBoundedInMemory()
     {
         const WindowDriver driver;
@@ -328,13 +331,127 @@ private Q_SLOTS:
             ++pasted;
             QVERIFY(pasted * big.size() <= ReadingBox::kUndoBudget + 2 * big.size());
         }
-        QCOMPARE(pasted, ReadingBox::kUndoBudget / big.size() + 1);
+        // Each paste over the one before holds both: the first replaced only the passage.
+        QCOMPARE(pasted, (ReadingBox::kUndoBudget + big.size()) / (2 * big.size()) + 1);
         checkBox(driver);
 
         box->selectAll();
         paste(box, QStringLiteral("كلمة ") + big);
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(toQString(driver.window().trainer().readingText()), QString::number(pasted - 1) + big);
+        checkBox(driver);
+    }
+
+    // What an edit removes is held for its undo as what it adds is: a text past the budget,
+    // once replaced or deleted, is let go, and one within it comes back.
+    void aRemovedTextCountsAgainstTheUndoHistory_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<bool>("undone");
+        const int within = ReadingBox::kUndoBudget / 2;
+        // The document holds a line end where the trainer's text holds two units.
+        const int past = ReadingBox::kUndoBudget + ReadingBox::kUndoBudget / 16;
+        const QKeyCombination letter(Qt::Key_A);
+        const QKeyCombination deletion(Qt::Key_Delete);
+        QTest::newRow("a text within the budget, replaced by one letter") << within << letter << true;
+        QTest::newRow("a text within the budget, deleted") << within << deletion << true;
+        QTest::newRow("a text past the budget, replaced by one letter") << past << letter << false;
+        QTest::newRow("a text past the budget, deleted") << past << deletion << false;
+    }
+
+    void aRemovedTextCountsAgainstTheUndoHistory()
+    {
+        QFETCH(int, size);
+        QFETCH(QKeyCombination, key);
+        QFETCH(bool, undone);
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setFocus();
+        const QString text
+            = repeated(QStringLiteral("القراءة غذاء العقول ") + QString(1000, u'ب') + QStringLiteral("\r\n"), size)
+                  .left(size);
+        box->selectAll();
+        paste(box, text);
+        box->selectAll();
+        QTest::keyClick(box, key.key(), key.keyboardModifiers());
+        QApplication::processEvents();
+        const std::u16string after = driver.window().trainer().readingText();
+        QCOMPARE(box->document()->isUndoAvailable(), undone);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (undone) {
+            QCOMPARE(toQString(driver.window().trainer().readingText()), text);
+        } else {
+            QCOMPARE(driver.window().trainer().readingText(), after);
+        }
+        checkBox(driver);
+    }
+
+    // Short lines gathered into paragraphs for a quick paste are given back their own paragraphs
+    // where the cursor is, and only there: the box looks the same, and an undo takes the change
+    // back with the edit before it, never as a step of its own.
+    void gatheredLinesAreSeparatedWhereTheCursorIs()
+    {
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setFocus();
+        const QString line = QStringLiteral("سطر قصير\r\n");
+        const QString text = line.repeated(2 * ShownText::kMostLinesAsTheyAre);
+        const auto separators = [box](const QTextBlock& block) { return block.text().count(QChar(kLineSeparator)); };
+        const auto cursorBlock = [box] { return box->textCursor().block(); };
+
+        box->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(separators(cursorBlock()) > 0);
+        // The text's pictures are compared: the cursor, which blinks, is drawn only with the focus.
+        box->clearFocus();
+        const QImage gathered = box->viewport()->grab().toImage();
+        QApplication::processEvents();
+        QCOMPARE(separators(cursorBlock()), 0);
+        QCOMPARE(box->viewport()->grab().toImage(), gathered);
+        box->setFocus();
+        QVERIFY(separators(box->document()->firstBlock()) > 0);
+        QVERIFY(!box->document()->isUndoAvailable());
+        checkBox(driver);
+
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(separators(box->document()->firstBlock()), 0);
+        QVERIFY(!box->document()->isUndoAvailable());
+        WindowDriver::type(box, QStringLiteral("ب"));
+
+        // With a history, the lines wait for an edit, and go in its undo step.
+        QTextCursor middle = box->textCursor();
+        middle.setPosition(box->document()->characterCount() / 2);
+        box->setTextCursor(middle);
+        QApplication::processEvents();
+        QVERIFY(separators(cursorBlock()) > 0);
+        const auto unit = static_cast<qsizetype>(driver.window().trainer().readingText().size()) / 2;
+        const auto typedAt = [&driver] {
+            return static_cast<qsizetype>(toQString(driver.window().trainer().readingText()).indexOf(u'ت'));
+        };
+        WindowDriver::type(box, QStringLiteral("ت"));
+        QApplication::processEvents();
+        QCOMPARE(separators(cursorBlock()), 0);
+        QVERIFY(std::abs(typedAt() - unit) < 2 * line.size());
+        checkBox(driver);
+        const QString typed = toQString(driver.window().trainer().readingText());
+
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(toQString(driver.window().trainer().readingText()), QStringLiteral("ب") + text);
+        checkBox(driver);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(toQString(driver.window().trainer().readingText()), text);
+        QVERIFY(!box->document()->isUndoAvailable());
+        checkBox(driver);
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(toQString(driver.window().trainer().readingText()), typed);
         checkBox(driver);
     }
 };

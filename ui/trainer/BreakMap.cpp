@@ -47,6 +47,12 @@ auto BreakMap::lineSeparatorsIn(int from, int to) const -> int
     return countBefore(lineSeparators_, to) - countBefore(lineSeparators_, from);
 }
 
+auto BreakMap::lineSeparatorsBetween(int from, int to) const -> std::vector<int>
+{
+    const auto first = std::lower_bound(lineSeparators_.begin(), lineSeparators_.end(), from);
+    return {first, std::lower_bound(first, lineSeparators_.end(), to)};
+}
+
 auto BreakMap::isDisplayBreak(int position) const -> bool
 {
     return std::binary_search(displayBreaks_.begin(), displayBreaks_.end(), position);

@@ -20,6 +20,8 @@ public:
     [[nodiscard]] auto unitsBefore(int position, int paragraphEndsBefore) const -> std::size_t;
     [[nodiscard]] auto displayBreaksIn(int from, int to) const -> int;
     [[nodiscard]] auto lineSeparatorsIn(int from, int to) const -> int;
+    // The document positions of the line separators from from up to to, in order.
+    [[nodiscard]] auto lineSeparatorsBetween(int from, int to) const -> std::vector<int>;
     [[nodiscard]] auto isDisplayBreak(int position) const -> bool;
     [[nodiscard]] auto hasDisplayBreaks() const -> bool { return !displayBreaks_.empty(); }
     [[nodiscard]] auto displayBreaks() const -> const std::vector<int>& { return displayBreaks_; }

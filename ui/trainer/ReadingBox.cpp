@@ -13,6 +13,7 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace lamha {
@@ -87,6 +88,31 @@ auto without(QStringView text, std::vector<int>::const_iterator first, std::vect
     return kept;
 }
 
+// Whether a key may change the text: a letter, a line break, a deletion, a cut. Not an undo or a
+// redo, which must not start a step of their own, nor a move or a shortcut that edits nothing.
+auto mayEdit(const QKeyEvent& event) -> bool
+{
+    if (event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo)) {
+        return false;
+    }
+    for (const QKeySequence::StandardKey deletion : {QKeySequence::Cut, QKeySequence::Paste,
+             QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine,
+             QKeySequence::DeleteCompleteLine}) {
+        if (event.matches(deletion)) {
+            return true;
+        }
+    }
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return true;
+    default: break;
+    }
+    const QString text = event.text();
+    return !text.isEmpty() && text.front().isPrint() && (event.modifiers() & Qt::ControlModifier) == 0;
+}
+
 auto textBetween(QTextDocument& document, int from, int to) -> QString
 {
     if (to <= from) {
@@ -114,6 +140,15 @@ ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent), steps_(new Pic
         }
         if (heldSinceBuilt_ > kUndoBudget) {
             buildAnewKeepingTheCursor();
+        }
+        if (separatingScheduled_) {
+            separateLinesAtTheCursor();
+        }
+    });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (gathered_ && !separatingScheduled_) {
+            separatingScheduled_ = true;
+            tidying_.start();
         }
     });
 }
@@ -151,7 +186,7 @@ void ReadingBox::showReadingText(std::u16string_view text)
 
 void ReadingBox::buildAnew(const QString& lines)
 {
-    const bool wasBig = characterCount_ > kBigDocument;
+    const bool wasBig = characterCount_ > kBigDocument || heldSinceBuilt_ > kBigDocument;
     ShownText shown = ShownText::fromLines(lines);
     {
         const OwnChange own(quiet_);
@@ -162,6 +197,11 @@ void ReadingBox::buildAnew(const QString& lines)
     characterCount_ = document()->characterCount();
     paragraphCount_ = document()->blockCount();
     heldSinceBuilt_ = 0;
+    gathered_ = shown.gathered;
+    if (gathered_) {
+        separatingScheduled_ = true;
+        tidying_.start();
+    }
     undoOnlyWithoutDisplayBreaks();
     if (wasBig) {
         releaseFreedMemory();
@@ -216,7 +256,8 @@ void ReadingBox::takeChange(int position, int removed, int added)
     breaks_.replace(position, removed, added, addedSeparators, {});
     characterCount_ = characterCount;
     paragraphCount_ = document.blockCount();
-    heldSinceBuilt_ += added + kCostOfAnEdit;
+    // Qt keeps what an edit removes for its undo as it keeps what it adds, for redo.
+    heldSinceBuilt_ += added + removed + kCostOfAnEdit;
     undoOnlyWithoutDisplayBreaks();
     watchForLongParagraphs(position, position + added);
     if (heldSinceBuilt_ > kUndoBudget) {
@@ -295,7 +336,7 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
         pasteAnew(from, to, pasted);
         return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    separateAndEdit([this, source] { QPlainTextEdit::insertFromMimeData(source); });
 }
 
 void ReadingBox::pasteAnew(int from, int to, const QString& pasted)
@@ -378,6 +419,85 @@ void ReadingBox::breakLongParagraphs()
     }
 }
 
+auto ReadingBox::separatorsAtTheCursor() const -> std::vector<int>
+{
+    if (!gathered_) {
+        return {};
+    }
+    const QTextBlock block = textCursor().block();
+    return breaks_.lineSeparatorsBetween(block.position(), block.position() + block.length() - 1);
+}
+
+// Each line separator becomes a paragraph end, which is the same to the trainer and looks the
+// same (every paragraph is right to left, none spaced apart).
+void ReadingBox::separate(const std::vector<int>& separators)
+{
+    const QTextCursor before = textCursor();
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (auto separator = separators.rbegin(); separator != separators.rend(); ++separator) {
+        cursor.setPosition(*separator);
+        cursor.deleteChar();
+        cursor.insertBlock();
+    }
+    cursor.endEditBlock();
+    // Qt moves a cursor that stood before a separator past the paragraph end put in its place.
+    const QTextCursor after = textCursor();
+    if (after.anchor() != before.anchor() || after.position() != before.position()) {
+        QTextCursor restored = textCursor();
+        restored.setPosition(before.anchor());
+        restored.setPosition(before.position(), QTextCursor::KeepAnchor);
+        setTextCursor(restored);
+    }
+}
+
+// Where nothing can be undone or redone, the lines are separated as the box's own change, in no
+// undo step. Elsewhere they wait for the user's next edit there, whose undo step takes them in
+// (separateAndEdit): a step of their own would change nothing one can see, and Qt's history
+// has no way of joining them to a typed letter's step before them.
+void ReadingBox::separateLinesAtTheCursor()
+{
+    separatingScheduled_ = false;
+    QTextDocument& document = *this->document();
+    if (document.isUndoRedoEnabled() && (document.isUndoAvailable() || document.isRedoAvailable())) {
+        return;
+    }
+    const std::vector<int> separators = separatorsAtTheCursor();
+    if (separators.empty()) {
+        return;
+    }
+    const bool undo = document.isUndoRedoEnabled();
+    if (undo) {
+        document.setUndoRedoEnabled(false);
+    }
+    {
+        const OwnChange own(quiet_);
+        separate(separators);
+    }
+    if (undo) {
+        document.setUndoRedoEnabled(true);
+    }
+    for (const int separator : separators) {
+        breaks_.replace(separator, 1, 1, {}, {});
+    }
+    paragraphCount_ = document.blockCount();
+}
+
+void ReadingBox::separateAndEdit(const std::function<void()>& edit)
+{
+    const std::vector<int> separators = separatorsAtTheCursor();
+    if (separators.empty()) {
+        edit();
+        return;
+    }
+    // One undo step, one change told of: Qt tells of the edits in a block together at its end.
+    QTextCursor step(document());
+    step.beginEditBlock();
+    separate(separators);
+    edit();
+    step.endEditBlock();
+}
+
 void ReadingBox::undoOnlyWithoutDisplayBreaks()
 {
     const bool undo = !breaks_.hasDisplayBreaks();
@@ -410,7 +530,7 @@ void ReadingBox::moveTop(int top, Motion motion)
 void ReadingBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
-        insertPlainText(QStringLiteral("\t"));
+        separateAndEdit([this] { insertPlainText(QStringLiteral("\t")); });
         return;
     }
     // Backspace and Delete next to a display break take the letter beyond it, as they would
@@ -426,7 +546,16 @@ void ReadingBox::keyPressEvent(QKeyEvent* event)
             setTextCursor(cursor);
         }
     }
-    QPlainTextEdit::keyPressEvent(event);
+    if (mayEdit(*event)) {
+        separateAndEdit([this, event] { QPlainTextEdit::keyPressEvent(event); });
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
+    }
+}
+
+void ReadingBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    separateAndEdit([this, event] { QPlainTextEdit::inputMethodEvent(event); });
 }
 
 } // namespace lamha

@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace lamha {
 
@@ -25,8 +27,12 @@ namespace lamha {
 // kLargestUndoableEdit characters, more than kMostParagraphsPasted lines, or a line too long to
 // lay out) builds the document anew and cannot be undone; so is a text that holds over-long
 // lines, whose display breaks an undo would bring back as line breaks. What the undo history
-// holds is bounded too: once the edits since the document was last built reach kUndoBudget
-// characters, the document is built anew without its history.
+// holds is bounded too: it keeps every character an edit adds and every one it removes, and once
+// those of the edits since the document was last built reach kUndoBudget, the document is built
+// anew without its history. Where short lines were gathered into one paragraph, the paragraph
+// the cursor is in is given back its lines, a paragraph each, so that a key lays out and paints
+// one line, as in a bare text box: after the event that put the cursor there while there is no
+// undo history, and otherwise with the first edit there, in its undo step.
 //
 // It keeps no text of its own beyond what a QPlainTextEdit holds; while it steps up at a
 // fractional screen density it keeps pictures of itself (see PictureSteps).
@@ -43,7 +49,7 @@ public:
     static constexpr int kLargestUndoableEdit = 1 << 20;
     // Qt pastes this many lines as paragraphs in some tens of milliseconds.
     static constexpr int kMostParagraphsPasted = 2000;
-    // The characters the undo history may hold, 8 MB, before it is let go.
+    // The characters the undo history may hold, added and removed, 8 MB, before it is let go.
     static constexpr int kUndoBudget = 4 << 20;
 
     explicit ReadingBox(QWidget* parent);
@@ -68,6 +74,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     [[nodiscard]] auto createMimeDataFromSelection() const -> QMimeData* override;
 
@@ -85,15 +92,22 @@ private:
     void breakLongParagraphs();
     void watchForLongParagraphs(int from, int to);
     void undoOnlyWithoutDisplayBreaks();
+    [[nodiscard]] auto separatorsAtTheCursor() const -> std::vector<int>;
+    void separate(const std::vector<int>& separators);
+    void separateLinesAtTheCursor();
+    void separateAndEdit(const std::function<void()>& edit);
 
     BreakMap breaks_;
     TextEdit lastEdit_;
     std::size_t units_ = 0; // the length of the trainer's text as the box has told it
     int characterCount_ = 1; // the document's, its final paragraph end included
     int paragraphCount_ = 1;
-    int heldSinceBuilt_ = 0; // characters the edits since the document was built added to it
+    int heldSinceBuilt_ = 0; // characters the edits since the document was built added and removed
+    bool gathered_ = false; // whether the document was built with short lines gathered into paragraphs
+    bool separatingScheduled_ = false;
     int quiet_ = 0; // the box's own changes of the document under way
-    QTimer tidying_; // breaks long paragraphs and lets a big undo history go, after the event
+    // Breaks long paragraphs, separates gathered lines and lets a big undo history go, after the event.
+    QTimer tidying_;
     bool breakingScheduled_ = false;
     int longFrom_ = 0; // where paragraphs may have grown too long since the last look
     int longTo_ = 0;

@@ -84,6 +84,7 @@ auto ShownText::fromLines(const QString& lines) -> ShownText
         return shown;
     }
     shown.lineSeparators.clear();
+    shown.gathered = true;
 
     shown.text.reserve(lines.size() + lines.size() / kLongestShownLine + 1);
     int paragraphLength = 0;

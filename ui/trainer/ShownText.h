@@ -32,6 +32,7 @@ struct ShownText {
     QString text;
     std::vector<int> displayBreaks; // positions in text of the paragraph ends that break a line for display
     std::vector<int> lineSeparators; // positions in text of the line separators
+    bool gathered = false; // whether short lines were joined into paragraphs
 
     // A text in the document's form (lines ended by paragraph ends or line separators, no CR or
     // LF), as the box shows it.
