@@ -24,6 +24,7 @@
 #include "CpuTime.h"
 #include "Figures.h"
 #include "FrameWatcher.h"
+#include "OtherClientClipboard.h"
 #include "Passages.h"
 #include "QtText.h"
 #include "ReadingBox.h"
@@ -391,47 +392,6 @@ auto article(std::size_t characters, std::size_t paragraph) -> Article
     return written;
 }
 
-// Another X client holding a text on the clipboard, for as long as it lives.
-class ClipboardOwner {
-public:
-    explicit ClipboardOwner(const QString& text)
-    {
-        QFile file(folder_.filePath(QStringLiteral("clipboard.txt")));
-        if (!folder_.isValid() || !file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
-            std::cerr << "cannot write the clipboard's text\n";
-            return;
-        }
-        file.close();
-        owner_.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("clipboard_owner")),
-            {file.fileName()});
-        constexpr int kReadyMilliseconds = 30'000;
-        while (owner_.waitForReadyRead(kReadyMilliseconds)) {
-            if (owner_.readAllStandardOutput().contains("ready")) {
-                ready_ = true;
-                return;
-            }
-        }
-        std::cerr << "the clipboard's owner never got ready: " << owner_.readAllStandardError().toStdString() << '\n';
-    }
-    ClipboardOwner(const ClipboardOwner&) = delete;
-    ClipboardOwner(ClipboardOwner&&) = delete;
-    auto operator=(const ClipboardOwner&) -> ClipboardOwner& = delete;
-    auto operator=(ClipboardOwner&&) -> ClipboardOwner& = delete;
-    ~ClipboardOwner()
-    {
-        owner_.kill();
-        owner_.waitForFinished();
-    }
-
-    [[nodiscard]] auto ready() const -> bool { return ready_; }
-    [[nodiscard]] auto process() const -> pid_t { return static_cast<pid_t>(owner_.processId()); }
-
-private:
-    QTemporaryDir folder_;
-    QProcess owner_;
-    bool ready_ = false;
-};
-
 // The processor time of the program, the X server and a third process over a stretch.
 class ProcessorTimes {
 public:
@@ -482,7 +442,7 @@ void pasteAndType(lamha::bench::TypingDriver& driver, const std::string& name, c
         wrongCounts += driver.step(XK_Delete, Control::Up, count(0)).countRight ? 0 : 1;
     }
     driver.tap(XK_a, Control::Held);
-    const ClipboardOwner owner(written.text);
+    const lamha::bench::OtherClientClipboard owner(written.text);
     if (!owner.ready()) {
         return;
     }
@@ -634,7 +594,7 @@ void memory(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard,
     using Control = lamha::bench::TypingDriver::Control;
     const Article written = article(8 * kMebibyteOfUtf16, 1000);
     driver.tap(XK_a, Control::Held);
-    const ClipboardOwner owner(written.text);
+    const lamha::bench::OtherClientClipboard owner(written.text);
     if (!owner.ready()) {
         return;
     }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <utility>
 
 namespace lamha {
@@ -301,16 +302,26 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString pasted = ShownText::documentForm(source->text());
+    const QString plain = source->text();
     const QTextCursor cursor = textCursor();
     const int from = cursor.selectionStart();
     const int to = cursor.selectionEnd();
     const auto displayBreaks = static_cast<qsizetype>(breaks_.displayBreaks().size());
     const qsizetype length = characterCount_ - 1 - displayBreaks;
     const qsizetype selected = (to - from) - breaks_.displayBreaksIn(from, to);
-    if (length - selected + pasted.size() > kMostCharacters) {
+    const auto refuse = [this] {
         MessageDialog box(MessageText::pasteTooLong(), window());
         box.exec();
+    };
+    // A CR LF becomes one line end, and nothing shorter: a paste too long even with every CR so
+    // taken is refused before its document form is made, a pass over all of it.
+    if (length - selected + plain.size() - plain.count(u'\r') > kMostCharacters) {
+        refuse();
+        return;
+    }
+    const QString pasted = ShownText::documentForm(plain);
+    if (length - selected + pasted.size() > kMostCharacters) {
+        refuse();
         return;
     }
 
@@ -341,7 +352,11 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
 
 void ReadingBox::pasteAnew(int from, int to, const QString& pasted)
 {
-    TextEdit edit{.position = unitsBefore(from), .removed = unitsBetween(from, to), .inserted = trainerForm(pasted)};
+    // The trainer's form of the paste, a copy of it, is made on another thread while this one
+    // builds the document: the window waits for the longer of the two, not for both.
+    std::future<std::u16string> form
+        = std::async(std::launch::async, [&pasted] { return trainerForm(pasted); });
+    TextEdit edit{.position = unitsBefore(from), .removed = unitsBetween(from, to), .inserted = {}};
     const int start = from - breaks_.displayBreaksIn(0, from);
     const int end = to - breaks_.displayBreaksIn(0, to);
     if (from == 0 && to == characterCount_ - 1) {
@@ -353,6 +368,7 @@ void ReadingBox::pasteAnew(int from, int to, const QString& pasted)
     cursor.setPosition(breaks_.shownPosition(start + static_cast<int>(pasted.size())));
     setTextCursor(cursor);
     ensureCursorVisible();
+    edit.inserted = form.get();
     tell(std::move(edit));
 }
 
