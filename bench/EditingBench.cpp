@@ -367,11 +367,11 @@ void memory(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
     }
     QTest::qWait(300);
     printFigure("memory_start_resident_mib", residentMebibytes(), 1);
-    const QString text = shortLines(8 * kMebibyteOfUtf16);
-    const QString words = QString::number(wordsOf(text));
+    // The benchmark's own copy of the text is gone before the memory is read.
+    const QString words = QString::number(wordsOf(shortLines(8 * kMebibyteOfUtf16)));
     const auto pasteAll = [&] {
         box->selectAll();
-        const lamha::bench::OtherClientClipboard owner(text);
+        const lamha::bench::OtherClientClipboard owner(shortLines(8 * kMebibyteOfUtf16));
         keyboard.press(XK_Control_L);
         QTest::qWait(kSettleMilliseconds);
         strike(keyboard, XK_v);

@@ -349,7 +349,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("size");
         QTest::addColumn<QKeyCombination>("key");
         QTest::addColumn<bool>("undone");
-        const int within = ReadingBox::kUndoBudget / 2;
+        const int within = ReadingBox::kUndoBudget / 4;
         // The document holds a line end where the trainer's text holds two units.
         const int past = ReadingBox::kUndoBudget + ReadingBox::kUndoBudget / 16;
         const QKeyCombination letter(Qt::Key_A);

@@ -49,8 +49,10 @@ public:
     static constexpr int kLargestUndoableEdit = 1 << 20;
     // Qt pastes this many lines as paragraphs in some tens of milliseconds.
     static constexpr int kMostParagraphsPasted = 2000;
-    // The characters the undo history may hold, added and removed, 8 MB, before it is let go.
-    static constexpr int kUndoBudget = 4 << 20;
+    // The characters the undo history may hold, added and removed, 4 MB, before it is let go:
+    // about 3.5 MB of Arabic as UTF-8. A bigger text, once deleted or replaced, cannot be
+    // brought back, and its memory is handed back.
+    static constexpr int kUndoBudget = 2 << 20;
 
     explicit ReadingBox(QWidget* parent);
 
