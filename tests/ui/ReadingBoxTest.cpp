@@ -391,6 +391,52 @@ private Q_SLOTS:
     // Short lines gathered into paragraphs for a quick paste are given back their own paragraphs
     // where the cursor is, and only there: the box looks the same, and an undo takes the change
     // back with the edit before it, never as a step of its own.
+
+    // A letter typed in a gathered paragraph goes where the cursor is, also next to a line
+    // separator that becomes a paragraph end under it; with a history (the typing before) and
+    // without.
+    void typingInGatheredLinesGoesWhereTheCursorIs_data()
+    {
+        QTest::addColumn<int>("place"); // in the trainer's text, from the start of the third line
+        QTest::addColumn<bool>("history");
+        QTest::newRow("at a line's end") << 8 << true;
+        QTest::newRow("at a line's start") << 0 << true;
+        QTest::newRow("inside a line") << 3 << true;
+        QTest::newRow("at a line's end, nothing to undo") << 8 << false;
+        QTest::newRow("at a line's start, nothing to undo") << 0 << false;
+    }
+
+    void typingInGatheredLinesGoesWhereTheCursorIs()
+    {
+        QFETCH(int, place);
+        QFETCH(bool, history);
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setFocus();
+        const QString line = QStringLiteral("سطر قصير\r\n");
+        const QString text = line.repeated(2 * ShownText::kMostLinesAsTheyAre);
+        box->selectAll();
+        paste(box, text);
+        QString expected = text;
+        if (history) {
+            WindowDriver::type(box, QStringLiteral("ب"));
+            expected += QStringLiteral("ب");
+        }
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::processEvents();
+        // The third line starts after two lines and their ends, one character each in the box.
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(static_cast<int>(2 * (line.size() - 1)) + place);
+        box->setTextCursor(cursor);
+        QApplication::processEvents();
+        WindowDriver::type(box, QStringLiteral("ت"));
+        QApplication::processEvents();
+        expected.insert(2 * line.size() + place, u'ت');
+        QCOMPARE(toQString(driver.window().trainer().readingText()), expected);
+        checkBox(driver);
+    }
+
     void gatheredLinesAreSeparatedWhereTheCursorIs()
     {
         const WindowDriver driver;

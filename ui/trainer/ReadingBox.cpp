@@ -448,7 +448,8 @@ auto ReadingBox::separatorsAtTheCursor() const -> std::vector<int>
 // same (every paragraph is right to left, none spaced apart).
 void ReadingBox::separate(const std::vector<int>& separators)
 {
-    const QTextCursor before = textCursor();
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     for (auto separator = separators.rbegin(); separator != separators.rend(); ++separator) {
@@ -458,11 +459,10 @@ void ReadingBox::separate(const std::vector<int>& separators)
     }
     cursor.endEditBlock();
     // Qt moves a cursor that stood before a separator past the paragraph end put in its place.
-    const QTextCursor after = textCursor();
-    if (after.anchor() != before.anchor() || after.position() != before.position()) {
+    if (textCursor().anchor() != anchor || textCursor().position() != position) {
         QTextCursor restored = textCursor();
-        restored.setPosition(before.anchor());
-        restored.setPosition(before.position(), QTextCursor::KeepAnchor);
+        restored.setPosition(anchor);
+        restored.setPosition(position, QTextCursor::KeepAnchor);
         setTextCursor(restored);
     }
 }
