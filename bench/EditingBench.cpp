@@ -230,8 +230,9 @@ void typing(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
         if (!focus(window, *readingBox)) {
             return;
         }
-        typeInto(std::string("typing_") + typingCase.name + "_lamha", *readingBox, *pageWords, text, keyboard,
-            watcher, [pageWords] { return pageWords->text(); }, words);
+        typeInto(
+            std::string("typing_") + typingCase.name + "_lamha", *readingBox, *pageWords, text, keyboard, watcher,
+            [pageWords] { return pageWords->text(); }, words);
         window.hide();
         bare.show();
         if (!QTest::qWaitForWindowExposed(&bare) || !focus(bare, *box)) {
@@ -266,10 +267,10 @@ struct PasteCase {
 };
 
 const std::array<PasteCase, 4> kPasteCases = {{
-    {"one_word_10MiB", [] { return QString(5 * 1024 * 1024, u'ب'); }},
+    {"one_word_10MiB", [] { return QString(qsizetype{5} * 1024 * 1024, u'ب'); }},
     {"short_lines_2000000", [] { return QStringLiteral("ب\n").repeated(2'000'000); }},
     {"x_space_4000000", [] { return QStringLiteral("x ").repeated(4'000'000); }},
-    {"refused_50MiB", [] { return QString(50 * 1024 * 1024, u'x'); }},
+    {"refused_50MiB", [] { return QString(qsizetype{50} * 1024 * 1024, u'x'); }},
 }};
 
 // Ctrl+V through the X server; waits until shown() holds, and the pings a second longer.

@@ -65,6 +65,7 @@ void WindowPinger::run()
     XSelectInput(display, root, StructureNotifyMask);
     XFlush(display);
     Clock::time_point next = Clock::now();
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access): Xlib's events are unions
     while (!ending_) {
         if (Clock::now() >= next) {
             XEvent event{};
@@ -108,6 +109,7 @@ void WindowPinger::run()
         timeout.tv_usec = static_cast<suseconds_t>(std::chrono::duration_cast<std::chrono::microseconds>(wait).count());
         select(socket + 1, &readable, nullptr, nullptr, &timeout);
     }
+    // NOLINTEND(cppcoreguidelines-pro-type-union-access)
     XCloseDisplay(display);
 }
 

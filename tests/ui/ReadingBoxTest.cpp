@@ -414,7 +414,7 @@ private Q_SLOTS:
         auto* box = driver.find<ReadingBox>(control::kReadingBox);
         box->setFocus();
         const QString line = QStringLiteral("سطر قصير\r\n");
-        const QString text = line.repeated(2 * ShownText::kMostLinesAsTheyAre);
+        const QString text = line.repeated(qsizetype{2} * ShownText::kMostLinesAsTheyAre);
         box->selectAll();
         paste(box, text);
         QString expected = text;
@@ -443,8 +443,8 @@ private Q_SLOTS:
         auto* box = driver.find<ReadingBox>(control::kReadingBox);
         box->setFocus();
         const QString line = QStringLiteral("سطر قصير\r\n");
-        const QString text = line.repeated(2 * ShownText::kMostLinesAsTheyAre);
-        const auto separators = [box](const QTextBlock& block) { return block.text().count(QChar(kLineSeparator)); };
+        const QString text = line.repeated(qsizetype{2} * ShownText::kMostLinesAsTheyAre);
+        const auto separators = [](const QTextBlock& block) { return block.text().count(QChar(kLineSeparator)); };
         const auto cursorBlock = [box] { return box->textCursor().block(); };
 
         box->selectAll();

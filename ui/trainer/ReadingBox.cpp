@@ -96,9 +96,9 @@ auto mayEdit(const QKeyEvent& event) -> bool
     if (event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo)) {
         return false;
     }
-    for (const QKeySequence::StandardKey deletion : {QKeySequence::Cut, QKeySequence::Paste,
-             QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine,
-             QKeySequence::DeleteCompleteLine}) {
+    for (const QKeySequence::StandardKey deletion :
+        {QKeySequence::Cut, QKeySequence::Paste, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
+            QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
         if (event.matches(deletion)) {
             return true;
         }
@@ -354,8 +354,7 @@ void ReadingBox::pasteAnew(int from, int to, const QString& pasted)
 {
     // The trainer's form of the paste, a copy of it, is made on another thread while this one
     // builds the document: the window waits for the longer of the two, not for both.
-    std::future<std::u16string> form
-        = std::async(std::launch::async, [&pasted] { return trainerForm(pasted); });
+    std::future<std::u16string> form = std::async(std::launch::async, [&pasted] { return trainerForm(pasted); });
     TextEdit edit{.position = unitsBefore(from), .removed = unitsBetween(from, to), .inserted = {}};
     const int start = from - breaks_.displayBreaksIn(0, from);
     const int end = to - breaks_.displayBreaksIn(0, to);
@@ -452,8 +451,9 @@ void ReadingBox::separate(const std::vector<int>& separators)
     const int position = textCursor().position();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    for (auto separator = separators.rbegin(); separator != separators.rend(); ++separator) {
-        cursor.setPosition(*separator);
+    // From the last on, so that the positions before each stay as they are.
+    for (std::size_t index = separators.size(); index > 0; --index) {
+        cursor.setPosition(separators[index - 1]);
         cursor.deleteChar();
         cursor.insertBlock();
     }
