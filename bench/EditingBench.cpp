@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
@@ -46,6 +47,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,6 +155,35 @@ const std::array<TypingCase, 4> kTypingCases = {{
     {"long_lines_8MiB", 8 * kMebibyteOfUtf16, longLines},
 }};
 
+// The box's area painted since the last look, in its logical pixels: the sum of the bounding
+// rectangles of the paint events its viewport received. What a key costs the text widget
+// in layout and painting grows with it, whatever the machine's load.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget& viewport) : viewport_(viewport) { viewport_.installEventFilter(this); }
+    PaintedArea(const PaintedArea&) = delete;
+    PaintedArea(PaintedArea&&) = delete;
+    auto operator=(const PaintedArea&) -> PaintedArea& = delete;
+    auto operator=(PaintedArea&&) -> PaintedArea& = delete;
+    ~PaintedArea() override { viewport_.removeEventFilter(this); }
+
+    auto take() -> double { return std::exchange(area_, 0.0); }
+
+protected:
+    auto eventFilter(QObject* watched, QEvent* event) -> bool override
+    {
+        if (watched == &viewport_ && event->type() == QEvent::Paint) {
+            const QRect painted = static_cast<QPaintEvent*>(event)->region().boundingRect();
+            area_ += static_cast<double>(painted.width()) * painted.height();
+        }
+        return false;
+    }
+
+private:
+    QWidget& viewport_;
+    double area_ = 0;
+};
+
 // Puts the text into a box as a paste, the cursor at its end, and types words there: a space,
 // then a letter, timed until the count's pixels change. With an expected count, the count box
 // must show it after each letter.
@@ -166,17 +197,21 @@ void typeInto(const std::string& name, QPlainTextEdit& box, const QWidget& count
     box.moveCursor(QTextCursor::End);
     box.ensureCursorVisible();
     QTest::qWait(200);
+    PaintedArea painted(*box.viewport());
     std::vector<double> keys;
+    std::vector<double> areas;
     long long wrong = 0;
     for (int word = 0; word < kWordsTyped; ++word) {
         strike(keyboard, XK_space);
         armOn(watcher, count);
+        painted.take();
         const Clock::time_point pressed = Clock::now();
         keyboard.press(XK_Arabic_beh);
         const bool seen = await([&watcher] { return watcher.changedAt().has_value(); }, kKeyDeadlineMilliseconds);
         keys.push_back(seen ? milliseconds(*watcher.changedAt() - pressed) : kKeyDeadlineMilliseconds);
         keyboard.release(XK_Arabic_beh);
         QTest::qWait(kSettleMilliseconds);
+        areas.push_back(painted.take());
         ++words;
         if (countShown && countShown() != QString::number(words)) {
             ++wrong;
@@ -190,6 +225,7 @@ void typeInto(const std::string& name, QPlainTextEdit& box, const QWidget& count
     printFigure(name + "_key_median_ms", percentile(keys, 0.5), 2);
     printFigure(name + "_key_p90_ms", percentile(keys, 0.9), 2);
     printFigure(name + "_key_worst_ms", *std::max_element(keys.begin(), keys.end()), 2);
+    printFigure(name + "_key_painted_pixels_median", percentile(areas, 0.5), 0);
     if (countShown) {
         printCount(name + "_keys_with_wrong_count", wrong);
     }

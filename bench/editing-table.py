@@ -22,13 +22,15 @@ TYPING = (("short_lines_1MiB", "1 MiB of short lines"), ("short_lines_8MiB", "8 
           ("long_lines_1MiB", "1 MiB of long lines"), ("long_lines_8MiB", "8 MiB of long lines"))
 typing = Table("editing-keys", (
     "keys typed at the end of", "Lamha: median, key to the count's new pixels", "worst", "bare box: median",
-    "worst", "Lamha ÷ bare box, medians", "target", "met", "keys with a wrong count"))
+    "worst", "Lamha ÷ bare box, medians", "target", "met", "keys with a wrong count",
+    "box's area painted per key (median, px): Lamha", "bare box"))
 for case, label in TYPING:
     lamha, bare = f"typing_{case}_lamha_key", f"typing_{case}_bare_key"
     typing.row(label, figure(f"{lamha}_median_ms"), figure(f"{lamha}_worst_ms"), figure(f"{bare}_median_ms"),
                figure(f"{bare}_worst_ms"), ratio(f"{lamha}_median_ms", f"{bare}_median_ms"), "within 1.5×",
                Met(lambda run, lamha=lamha, bare=bare: run[f"{lamha}_median_ms"] <= 1.5 * run[f"{bare}_median_ms"]),
-               figure(f"typing_{case}_lamha_keys_with_wrong_count", 0, ""))
+               figure(f"typing_{case}_lamha_keys_with_wrong_count", 0, ""),
+               figure(f"{lamha}_painted_pixels_median", 0, ""), figure(f"{bare}_painted_pixels_median", 0, ""))
 
 PASTES = (("one_word_10MiB", "10 MiB of one unbroken word"), ("short_lines_2000000", "2,000,000 short lines"),
           ("x_space_4000000", "4,000,000 × \"x \""), ("refused_50MiB", "50 MiB, refused"))
