@@ -7,6 +7,7 @@
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 #include "Utf8.h"
+#include "WriteTransaction.h"
 
 #include <sqlite3.h>
 
@@ -114,6 +115,25 @@ constexpr std::array<std::string_view, Journal::kSchemaVersion> kUpgrades = {
     "ALTER TABLE runs_of_layout_4 RENAME TO runs;"
     "PRAGMA legacy_alter_table = OFF;"
     "CREATE INDEX runs_by_time ON runs (recorded_unix_time, id)",
+    // 5: the texts the user opened from files, by their path, and the user's choices. Of a text
+    // only what tells it again is kept, never its words: its title, the encoding its bytes were
+    // read in, their size and fingerprint, its pages and the page its next run starts on. A run
+    // may now read a text from a file (text_kind 'file-text'), which an older program would
+    // take for one of its own kinds; the version number keeps it from reading such a file.
+    "CREATE TABLE texts ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " path TEXT NOT NULL UNIQUE CHECK (path <> ''),"
+    " title TEXT NOT NULL,"
+    " encoding TEXT NOT NULL CHECK (encoding <> ''),"
+    " byte_size INTEGER NOT NULL CHECK (byte_size > 0),"
+    " fingerprint TEXT NOT NULL"
+    "  CHECK (length(fingerprint) = 16 AND fingerprint NOT GLOB '*[^0-9a-f]*'),"
+    " page_count INTEGER NOT NULL CHECK (page_count >= 1),"
+    " place_reached INTEGER NOT NULL CHECK (place_reached >= 0 AND place_reached < page_count),"
+    " last_read_unix_time INTEGER," // NULL until a run has read it
+    " last_read_utc_offset INTEGER,"
+    " CHECK ((last_read_unix_time IS NULL) = (last_read_utc_offset IS NULL)));"
+    "CREATE TABLE choices (name TEXT PRIMARY KEY CHECK (name <> ''), value TEXT NOT NULL) WITHOUT ROWID",
 };
 
 constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offset, exercise, speed_option,"
@@ -273,8 +293,6 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
     return entry;
 }
 
-// Runs a statement that changes the journal, in a transaction of its own that takes the
-// write lock at once: two processes never both read, then both try to write.
 // Whether a fresh connection finds the file damaged too; it keeps the write lock it took.
 auto isStillDamaged(SqliteDatabase& database) -> bool
 {
@@ -290,26 +308,6 @@ auto isStillDamaged(SqliteDatabase& database) -> bool
         return isDamage(failureOf(code, database.systemError()));
     }
     return check != "ok";
-}
-
-template <typename Statement> auto writeTransaction(SqliteDatabase& database, Statement statement) -> int
-{
-    int code = database.execute("BEGIN IMMEDIATE");
-    // With the write lock held the file cannot be set aside: a window that sets a damaged file
-    // aside holds the lock while it moves it. A file moved before is no longer the journal.
-    if (code == SQLITE_OK && database.hasMoved()) {
-        code = SQLITE_READONLY_DBMOVED;
-    }
-    if (code == SQLITE_OK) {
-        code = statement();
-    }
-    if (code == SQLITE_OK) {
-        code = database.execute("COMMIT");
-    }
-    if (code != SQLITE_OK) {
-        database.rollBackIfOpen();
-    }
-    return code;
 }
 
 } // namespace
@@ -793,6 +791,16 @@ auto Journal::clear() -> JournalOutcome<std::int64_t>
         });
         return code == SQLITE_OK ? std::optional<std::int64_t>{deleted} : std::nullopt;
     });
+}
+
+auto Journal::performOnFile(const std::function<int(SqliteDatabase&)>& work, Access access) -> JournalOutcome<bool>
+{
+    return perform<bool>(
+        [&work](SqliteDatabase& database, int& code) -> std::optional<bool> {
+            code = work(database);
+            return code == SQLITE_OK ? std::optional<bool>{true} : std::nullopt;
+        },
+        access);
 }
 
 } // namespace lamha

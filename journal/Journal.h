@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,7 +40,7 @@ class SqliteDatabase;
 // for one thread at a time; it shows nothing and knows no clock.
 class Journal {
 public:
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
     static constexpr std::chrono::milliseconds kPatience{2000};
 
     explicit Journal(std::filesystem::path file, std::chrono::milliseconds patience = kPatience);
@@ -70,8 +71,15 @@ public:
 
     [[nodiscard]] auto file() const -> const std::filesystem::path& { return file_; }
 
-private:
     enum class Access : std::uint8_t { Writes, ReadsOnly };
+    // Work on the journal's file for the tables kept beside the runs (TextShelf,
+    // LearnerChoices), opened, brought up to date and set aside when damaged as for the runs.
+    // The work answers SQLITE_OK or the failing code and leaves its values through what it
+    // captured; it may run twice, on the fresh journal after a damaged one was set aside, so it
+    // sets them anew each time.
+    auto performOnFile(const std::function<int(SqliteDatabase&)>& work, Access access) -> JournalOutcome<bool>;
+
+private:
     // Runs work on the open journal; a damaged file found on the way is set aside and the work
     // tried once more on a fresh one. Work answers its value, or none and the failing code.
     // Work that only reads is done without room to write in, when there is none.

@@ -529,7 +529,7 @@ TEST_F(LayoutThreeJournal, KeepsEveryRunAndCheckAndNamesTheTextEachRead)
         EXPECT_EQ(read.value->at(index), expected.at(index)) << "run " << index;
     }
 
-    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), "4");
+    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), std::to_string(Journal::kSchemaVersion));
     EXPECT_EQ(rawQuery(file, "PRAGMA quick_check"), "ok");
     EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'runs_by_time'"), "1");
     EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM sqlite_master WHERE name = 'runs_of_layout_4'"), "0");
@@ -553,7 +553,7 @@ TEST_F(LayoutThreeJournal, LeavesAViewTheUserMadeOverTheRunsReadingThem)
     ASSERT_TRUE(rawExecute(file, "CREATE VIEW my_speeds AS SELECT recorded_unix_time, words_per_minute FROM runs"));
     Journal journal(file);
     ASSERT_TRUE(journal.add(at(1), sixPageRun()).done());
-    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), "4");
+    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), std::to_string(Journal::kSchemaVersion));
     EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM my_speeds"), "2");
 }
 
@@ -927,7 +927,7 @@ TEST_F(JournalFailures, AnUpgradeThatFailsHalfWayLeavesTheFileAsItWas)
     const JournalOutcome<std::vector<JournalEntry>> again = journal.entries();
     ASSERT_TRUE(again.done());
     EXPECT_EQ(again.value->size(), 2U);
-    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), "4");
+    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), std::to_string(Journal::kSchemaVersion));
 }
 
 struct ForeignCase {
