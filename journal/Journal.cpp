@@ -117,9 +117,7 @@ constexpr std::array<std::string_view, Journal::kSchemaVersion> kUpgrades = {
     "CREATE INDEX runs_by_time ON runs (recorded_unix_time, id)",
     // 5: the texts the user opened from files, by their path, and the user's choices. Of a text
     // only what tells it again is kept, never its words: its title, the encoding its bytes were
-    // read in, their size and fingerprint, its pages and the page its next run starts on. A run
-    // may now read a text from a file (text_kind 'file-text'), which an older program would
-    // take for one of its own kinds; the version number keeps it from reading such a file.
+    // read in, their size and fingerprint, its pages and the page its next run starts on.
     "CREATE TABLE texts ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " path TEXT NOT NULL UNIQUE CHECK (path <> ''),"

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -108,6 +109,55 @@ auto TextShelf::remember(const ShelvedText& text) -> JournalOutcome<bool>
                 changed);
         },
         Journal::Access::Writes);
+}
+
+auto TextShelf::shelveOpened(const ShelvedText& opened,
+    const std::function<bool(const std::filesystem::path&)>& fileExists) -> JournalOutcome<Shelving>
+{
+    JournalOutcome<std::vector<ShelvedText>> kept = texts();
+    if (!kept.done()) {
+        return {std::nullopt, std::move(kept.problem)};
+    }
+    Shelving shelving{Reopening::New, opened};
+    shelving.kept.placeReached = 0;
+    shelving.kept.lastRead = std::nullopt;
+    const auto sameBytes = [&opened](const ShelvedText& text) {
+        return text.byteSize == opened.byteSize && text.fingerprint == opened.fingerprint;
+    };
+    const ShelvedText* earlier = nullptr;
+    for (const ShelvedText& text : *kept.value) {
+        if (text.path == opened.path) {
+            earlier = &text;
+            shelving.reopening = sameBytes(text) ? Reopening::Unchanged : Reopening::Changed;
+            break;
+        }
+    }
+    if (earlier == nullptr) {
+        for (const ShelvedText& text : *kept.value) {
+            if (sameBytes(text) && !fileExists(text.path)) {
+                earlier = &text;
+                shelving.reopening = Reopening::Moved;
+                break;
+            }
+        }
+    }
+    if (earlier != nullptr && shelving.reopening != Reopening::Changed) {
+        shelving.kept.placeReached = std::min(earlier->placeReached, opened.pageCount - 1);
+        shelving.kept.lastRead = earlier->lastRead;
+    }
+    JournalOutcome<bool> done = remember(shelving.kept);
+    if (!done.done()) {
+        return {std::nullopt, std::move(done.problem)};
+    }
+    // Only once the text is kept under its new path: a failure before leaves the old row.
+    if (shelving.reopening == Reopening::Moved) {
+        const std::filesystem::path old = earlier->path;
+        done = remove(old);
+        if (!done.done()) {
+            return {std::nullopt, std::move(done.problem)};
+        }
+    }
+    return {std::move(shelving), kept.problem ? std::move(kept.problem) : std::move(done.problem)};
 }
 
 auto TextShelf::movePlace(const std::filesystem::path& path, std::int64_t place) -> JournalOutcome<bool>

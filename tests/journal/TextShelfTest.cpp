@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -196,6 +197,97 @@ TEST_F(Shelf, RefusesToMoveThePlacePastEitherEndAndKeepsTheOldOne)
     EXPECT_FALSE(shelf.markRead(novel().path, RecordedAt{1, 0}, novel().pageCount).done());
     EXPECT_EQ(shelf.texts().value, (std::vector<ShelvedText>{novel()}));
 }
+
+struct OpenedAgain {
+    const char* name;
+    ShelvedText opened; // as the file reads now; its place and reading are not looked at
+    bool keptFileExists; // whether the file of the text kept (novel()) is still there
+    Reopening reopening;
+    std::vector<ShelvedText> shelf; // after
+};
+
+void PrintTo(const OpenedAgain& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
+
+auto novelWith(void (*change)(ShelvedText&)) -> ShelvedText
+{
+    ShelvedText text = novel();
+    change(text);
+    return text;
+}
+
+class TextOpenedAgain : public ShelfInAFolder, public ::testing::WithParamInterface<OpenedAgain> { };
+
+TEST_P(TextOpenedAgain, KeepsThePlaceOfTheSameBytesAndStartsOtherBytesAfresh)
+{
+    ASSERT_TRUE(shelf.remember(novel()).done());
+    const bool exists = GetParam().keptFileExists;
+    const JournalOutcome<Shelving> shelved
+        = shelf.shelveOpened(GetParam().opened, [exists](const fs::path&) { return exists; });
+    ASSERT_TRUE(shelved.done());
+    EXPECT_EQ(shelved.value->reopening, GetParam().reopening);
+    EXPECT_EQ(shelf.texts().value, GetParam().shelf);
+    const auto kept = std::find_if(GetParam().shelf.begin(), GetParam().shelf.end(),
+        [](const ShelvedText& text) { return text.path == GetParam().opened.path; });
+    ASSERT_NE(kept, GetParam().shelf.end());
+    EXPECT_EQ(shelved.value->kept, *kept) << "as the shelf keeps it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TextOpenedAgain,
+    ::testing::Values(
+        OpenedAgain{"NewStartsOnItsFirstPageUnread", essay(), true, Reopening::New,
+            {novel(), novelWith([](ShelvedText& text) {
+                text = essay();
+                text.placeReached = 0;
+            })}},
+        OpenedAgain{"TheSameBytesKeepThePlaceAndTheReading", novelWith([](ShelvedText& text) {
+            text.placeReached = 0;
+            text.lastRead.reset();
+        }),
+            true, Reopening::Unchanged, {novel()}},
+        OpenedAgain{"FewerPagesInAnotherEncodingKeepTheLastPage", novelWith([](ShelvedText& text) {
+            text.pageCount = 20;
+            text.encoding = "iso-8859-6";
+            text.lastRead.reset();
+        }),
+            true, Reopening::Unchanged, {novelWith([](ShelvedText& text) {
+                text.pageCount = 20;
+                text.placeReached = 19;
+                text.encoding = "iso-8859-6";
+            })}},
+        OpenedAgain{"OtherBytesStartAgainUnread", novelWith([](ShelvedText& text) {
+            text.fingerprint = "1111111111111111";
+            text.placeReached = 9;
+        }),
+            true, Reopening::Changed, {novelWith([](ShelvedText& text) {
+                text.fingerprint = "1111111111111111";
+                text.placeReached = 0;
+                text.lastRead.reset();
+            })}},
+        OpenedAgain{"AnotherSizeStartsAgain", novelWith([](ShelvedText& text) { text.byteSize = 412301; }), true,
+            Reopening::Changed, {novelWith([](ShelvedText& text) {
+                text.byteSize = 412301;
+                text.placeReached = 0;
+                text.lastRead.reset();
+            })}},
+        OpenedAgain{"TheSameBytesAtAPathWhoseFileIsGoneAreItMoved", novelWith([](ShelvedText& text) {
+            text.path = "/media/hoda/الأيام.txt";
+            text.placeReached = 0;
+            text.lastRead.reset();
+        }),
+            false, Reopening::Moved, {novelWith([](ShelvedText& text) { text.path = "/media/hoda/الأيام.txt"; })}},
+        OpenedAgain{"TheSameBytesBesideAFileStillThereAreACopy", novelWith([](ShelvedText& text) {
+            text.path = "/media/hoda/الأيام.txt";
+            text.lastRead.reset();
+        }),
+            true, Reopening::New, {novel(), novelWith([](ShelvedText& text) {
+                text.path = "/media/hoda/الأيام.txt";
+                text.placeReached = 0;
+                text.lastRead.reset();
+            })}}),
+    [](const ::testing::TestParamInfo<OpenedAgain>& row) { return std::string(row.param.name); });
 
 TEST_F(Shelf, ChoicesAreKeptUnderTheirNameAndAnEmptyNameIsRefused)
 {
