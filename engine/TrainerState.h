@@ -71,6 +71,8 @@ public:
     void chooseSource(std::shared_ptr<const PageSource> source, std::size_t firstPage = 0);
     // The source of the run going on or last stopped (before the first run, of activation).
     [[nodiscard]] auto runSource() const -> const PageSource& { return *runSource_; }
+    // The page of runSource() in the box, 0 for its first.
+    [[nodiscard]] auto shownPage() const -> std::size_t { return shownPage_; }
 
     // A click on a display-mode option. It is read when a page ends.
     void chooseDisplayMode(DisplayMode mode);

@@ -117,7 +117,9 @@ constexpr std::array<std::string_view, Journal::kSchemaVersion> kUpgrades = {
     "CREATE INDEX runs_by_time ON runs (recorded_unix_time, id)",
     // 5: the texts the user opened from files, by their path, and the user's choices. Of a text
     // only what tells it again is kept, never its words: its title, the encoding its bytes were
-    // read in, their size and fingerprint, its pages and the page its next run starts on.
+    // read in, their size and fingerprint, its pages and the page its next run starts on. Runs
+    // of such a text have the text_kind 'file', which an older program would take for a
+    // built-in run: the version keeps it from reading them.
     "CREATE TABLE texts ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " path TEXT NOT NULL UNIQUE CHECK (path <> ''),"

@@ -587,8 +587,8 @@ private Q_SLOTS:
         QCOMPARE(focused(), button);
     }
 
-    // After the help buttons and the progress, before the exit: the check comes when the
-    // reading is done. Before it can be taken too, when it says why.
+    // After the help buttons and the progress, before the user's texts and the exit: the check
+    // comes when the reading is done. Before it can be taken too, when it says why.
     void tabReachesTheButtonAfterTheHelpButtonsAndTheProgress_data()
     {
         QTest::addColumn<bool>("afterARun");
@@ -608,6 +608,8 @@ private Q_SLOTS:
         QCOMPARE(focused()->objectName(), QString::fromLatin1(control::kProgressButton));
         QTest::keyClick(focused(), Qt::Key_Tab);
         QCOMPARE(focused()->objectName(), QString::fromLatin1(control::kCheckButton));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused()->objectName(), QString::fromLatin1(control::kTextsButton));
         QTest::keyClick(focused(), Qt::Key_Tab);
         QCOMPARE(focused()->objectName(), QString::fromLatin1(control::kExitButton));
     }

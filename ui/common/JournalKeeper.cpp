@@ -81,20 +81,6 @@ void JournalKeeper::deliverAnswers()
     }
 }
 
-template <typename Value>
-auto JournalKeeper::answer(JournalTask task, JournalOutcome<Value> outcome, std::function<void(const Value&)> done)
-    -> std::function<void()>
-{
-    return [this, task, outcome = std::move(outcome), done = std::move(done)] {
-        if (outcome.problem) {
-            Q_EMIT problemFound({task, outcome.done() ? TaskOutcome::Done : TaskOutcome::NotDone, *outcome.problem});
-        }
-        if (outcome.done()) {
-            done(*outcome.value);
-        }
-    };
-}
-
 auto JournalKeeper::record(const RunRecord& run) -> RunToken
 {
     const RecordedAt when = clock_.now();

@@ -21,6 +21,7 @@
 #include <optional>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace lamha {
@@ -28,7 +29,7 @@ namespace lamha {
 class Journal;
 
 // What the keeper was asked to do.
-enum class JournalTask : std::uint8_t { Record, RecordCheck, Load, ReadPage, Export, Remove, Clear };
+enum class JournalTask : std::uint8_t { Record, RecordCheck, Load, ReadPage, Export, Remove, Clear, Texts, Choices };
 
 // A run handed to the keeper, by the order it was given in: what a check given later names it
 // by, since the run's number in the journal is known only once its record has been written.
@@ -93,6 +94,27 @@ public:
     void remove(std::int64_t id);
     void clear();
 
+    // A task of the tables kept beside the runs (the texts opened, the user's choices), run on
+    // the keeper's thread in turn with the runs' own: work runs there with the journal, and the
+    // answer it leaves then runs on the window's thread.
+    void perform(std::function<std::function<void()>(Journal&)> work) { post(std::move(work)); }
+    // The answer to leave for an outcome of the task: its problem is told (problemFound), and
+    // done is called with its value when it was done.
+    template <typename Value>
+    auto answer(JournalTask task, JournalOutcome<Value> outcome, std::function<void(const Value&)> done)
+        -> std::function<void()>
+    {
+        return [this, task, outcome = std::move(outcome), done = std::move(done)] {
+            if (outcome.problem) {
+                Q_EMIT problemFound(
+                    {task, outcome.done() ? TaskOutcome::Done : TaskOutcome::NotDone, *outcome.problem});
+            }
+            if (outcome.done()) {
+                done(*outcome.value);
+            }
+        };
+    }
+
     // The moment by the clock that stamps the records: what "today" is for the runs it keeps.
     [[nodiscard]] auto now() const -> RecordedAt { return clock_.now(); }
     // Where the journal lives; empty when the environment names no folder for it.
@@ -110,6 +132,9 @@ Q_SIGNALS:
     void pageRead(const std::vector<JournalEntry>& newestFirst);
     void exported(const ExportReport& report);
     void problemFound(const JournalReport& report);
+    // The texts kept beside the runs changed: a run of one kept its place. Said by whoever
+    // changed them through perform.
+    void shelfChanged();
     // The journal's thread left answers; said only by the keeper itself, whose queued
     // connection then runs deliverAnswers on the window's thread. A queued call of the member
     // through QMetaObject::invokeMethod would do the same, but clang's analyzer takes the slot
@@ -124,9 +149,6 @@ private:
     // window's.
     void post(std::function<std::function<void()>(Journal&)> work);
     void workOnTasks();
-    template <typename Value>
-    auto answer(JournalTask task, JournalOutcome<Value> outcome, std::function<void(const Value&)> done)
-        -> std::function<void()>;
 
     JournalClock clock_;
     std::filesystem::path file_;

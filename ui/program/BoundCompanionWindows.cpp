@@ -1,7 +1,9 @@
 #include "BoundCompanionWindows.h"
 
 #include "ComprehensionDialog.h"
+#include "ChosenFileText.h"
 #include "ProgressWindow.h"
+#include "TextsWindow.h"
 
 #include <QWidget>
 
@@ -23,6 +25,18 @@ auto boundCompanionWindows() -> CompanionWindows
             },
         .makeProgressWindow
         = [](JournalKeeper& keeper, QWidget& owner) -> QWidget* { return new ProgressWindow(keeper, &owner); },
+        .makeTextsWindow = [](JournalKeeper& keeper, const ChosenText& current, TextChoice choose,
+                               QWidget& owner) -> QWidget* {
+            return new TextsWindow(keeper, current, std::move(choose), BookReader::fromFiles(), &owner);
+        },
+        .openFiles =
+            [](QWidget& textsWindow, const std::vector<std::filesystem::path>& files) {
+                if (auto* texts = qobject_cast<TextsWindow*>(&textsWindow)) {
+                    texts->openFiles(files);
+                }
+            },
+        .restoreText = [](JournalKeeper& keeper,
+                           TextChoice choose) { restoreChosenText(keeper, BookReader::fromFiles(), std::move(choose)); },
     };
 }
 

@@ -8,11 +8,20 @@
 
 #include <QApplication>
 
+#include <filesystem>
+#include <vector>
+
 namespace lamha {
 
 auto runTrainer(int argc, char** argv, const std::function<void(QWidget& window)>& beforeShowing) -> int
 {
-    // The program takes no command line: Qt sees only the program's name.
+    // Every argument is a file to open, as the desktop entry gives them; Qt sees only the
+    // program's name. A name that opens nothing is told like a file that does not open, and
+    // the trainer starts as ever.
+    std::vector<std::filesystem::path> files;
+    for (int argument = 1; argument < argc; ++argument) {
+        files.emplace_back(argv[argument]); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    }
     int qtArgumentCount = argc > 0 ? 1 : 0;
     DisplayGuard display;
     QApplication application(qtArgumentCount, argv);
@@ -25,6 +34,7 @@ auto runTrainer(int argc, char** argv, const std::function<void(QWidget& window)
     }
     window.showMaximized();
     window.activateWindow();
+    window.openFiles(files);
     return QApplication::exec();
 }
 

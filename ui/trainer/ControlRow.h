@@ -40,6 +40,7 @@ enum class Action : std::uint8_t {
     ShowAbout,
     ShowProgress,
     OpenCheck,
+    ShowTexts,
     ScrollTick,
     ClockTick,
     BlinkTick,

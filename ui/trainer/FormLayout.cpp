@@ -334,6 +334,27 @@ auto buildLayout() -> std::vector<ControlRow>
             .shows = Field::CheckAvailability,
             .picture = QStringLiteral(":/lamha/check.svg"),
             .action = Action::OpenCheck},
+        // Beside them, before the exit: the user's own texts, opened from files.
+        {.name = control::kTextsButton,
+            .kind = ControlKind::Button,
+            .place = {8490, 7185, 975, 855},
+            .text = QStringLiteral("نصوصك"),
+            .backColour = kLavender,
+            .accessibleName = QStringLiteral("نصوصك"),
+            .accessibleDescription
+            = QStringLiteral("يفتح نافذة نصوصك: افتح فيها كتابًا أو ملفًا تقرؤه في التدريب، أو عُد إلى نصوص البرنامج"),
+            .picture = QStringLiteral(":/lamha/texts.svg"),
+            .action = Action::ShowTexts},
+        // The text from a file a run reads and its page, on the picture right of the method
+        // button and above the texts button, where no control stands; shown for such a text.
+        {.name = control::kChosenText,
+            .place = {7560, 6600, 4200, 375},
+            .face = FontFace::Sans,
+            .pointSize = kCountPoints,
+            .textColour = kLavender,
+            .alignment = kRight,
+            .accessibleName = QStringLiteral("النص الذي يقرؤه التدريب"),
+            .accessibleDescription = QStringLiteral("النص الذي يقرؤه التدريب، والصفحة التي بلغتها منه")},
         {.name = control::kExitButton,
             .kind = ControlKind::Button,
             .place = {9720, 7560, 855, 735},

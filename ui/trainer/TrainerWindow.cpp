@@ -17,6 +17,11 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -35,6 +40,8 @@ namespace lamha {
 namespace {
 
 constexpr int kBackgroundWidth = 800;
+// A title longer than this is cut with "…" in the line that names the text a run reads.
+constexpr int kLongestShownTitle = 40;
 constexpr int kBackgroundHeight = 600;
 
 // The order in which changed fields are shown: the timers first, so that a run's ticks count
@@ -53,6 +60,18 @@ constexpr std::array<Field, kFieldCount> kShowingOrder = [] {
     return order;
 }();
 
+// The local files a drag carries; other addresses are not files to open.
+auto droppedFiles(const QMimeData& data) -> std::vector<std::filesystem::path>
+{
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile()) {
+            files.emplace_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        }
+    }
+    return files;
+}
+
 } // namespace
 
 TrainerWindow::TrainerWindow(AuthorDetails author, CompanionWindows companions, QWidget* parent)
@@ -65,7 +84,8 @@ TrainerWindow::TrainerWindow(AuthorDetails author, JournalClock clock, Companion
       controls_(*this, formLayout(), [this](const ControlRow& row) { act(row); }),
       readingBox_(controls_.named<ReadingBox>(control::kReadingBox)),
       stopButton_(controls_.named<QAbstractButton>(control::kStopButton)),
-      hint_(controls_.named<QLabel>(control::kHint)), journal_(new JournalKeeper(std::move(clock), this))
+      hint_(controls_.named<QLabel>(control::kHint)), journal_(new JournalKeeper(std::move(clock), this)),
+      chosenTextLabel_(controls_.named<QLabel>(control::kChosenText))
 {
     setObjectName(QString::fromLatin1(control::kWindow));
     const FormLook look = formLook();
@@ -97,6 +117,11 @@ TrainerWindow::TrainerWindow(AuthorDetails author, JournalClock clock, Companion
 
     connect(journal_, &JournalKeeper::problemFound, this, &TrainerWindow::tellOfJournalProblem);
 
+    // A file dropped anywhere on the window opens, on the reading box too, which would take its
+    // name for a text typed.
+    setAcceptDrops(true);
+    readingBox_.viewport()->installEventFilter(this);
+
     state_.bindStopRequest([this] { stop(); });
     showChanges(state_.takeChanges());
 }
@@ -126,6 +151,7 @@ void TrainerWindow::act(const ControlRow& row)
     case Action::ShowAbout: showMessage(MessageText::about(author_)); return;
     case Action::ShowProgress: showProgress(); return;
     case Action::OpenCheck: openCheck(); return;
+    case Action::ShowTexts: showTexts(); return;
     }
 }
 
@@ -146,6 +172,9 @@ void TrainerWindow::showChanges(FieldSet changes)
         for (const std::size_t row : viewers_.at(static_cast<std::size_t>(field))) {
             showField(controls_.rows()[row], controls_.at(row), field);
         }
+    }
+    if (changes.contains(Field::PageNumber) || changes.contains(Field::ScrollInterval)) {
+        showChosenText();
     }
     // The result blinks when it appears; a screen reader hears it then, once, in whole words a
     // minute. A problem of the journal waits for the blink's end, so as not to cut it short.
@@ -274,7 +303,119 @@ void TrainerWindow::stop()
     if (const std::optional<RunRecord> run = state_.takeFinishedRun()) {
         lastRun_ = journal_->record(*run);
         checkedSpeed_ = run->speedOption;
+        keepPlace(*run);
     }
+    showChosenText();
+}
+
+void TrainerWindow::keepPlace(const RunRecord& run)
+{
+    if (run.source != TextSource::FileText) {
+        return;
+    }
+    for (ChosenText* text : {&chosen_, &earlierChosen_}) {
+        if (text->source.get() == &state_.runSource() && text->keepPlace) {
+            const std::size_t next = text->keepPlace(run);
+            text->firstPage = next;
+            if (text == &chosen_) {
+                state_.chooseSource(chosen_.source, next);
+            }
+            return;
+        }
+    }
+}
+
+void TrainerWindow::chooseText(ChosenText text)
+{
+    textChosen_ = true;
+    if (text.source.get() != chosen_.source.get()) {
+        earlierChosen_ = std::move(chosen_);
+    }
+    chosen_ = std::move(text);
+    perform([this](TrainerState& state) { state.chooseSource(chosen_.source, chosen_.firstPage); });
+    showChosenText();
+}
+
+void TrainerWindow::showChosenText()
+{
+    // While a run goes on, its own text and the page in the box; between runs, the next one's.
+    const bool running = state_.scrollInterval() != 0;
+    const PageSource* source = running ? &state_.runSource() : chosen_.source.get();
+    if (source == nullptr || source->identity().kind != TextSource::FileText) {
+        chosenTextLabel_.hide();
+        return;
+    }
+    const std::size_t page = running ? state_.shownPage() : chosen_.firstPage;
+    QString title = toQString(source->identity().title).simplified();
+    if (title.size() > kLongestShownTitle) {
+        title = title.left(kLongestShownTitle - 1) + u'…';
+    }
+    const QString line = QStringLiteral("«%1»: الصفحة %2 من %3").arg(title).arg(page + 1).arg(source->pageCount());
+    showText(chosenTextLabel_, layoutRow(control::kChosenText), line);
+    chosenTextLabel_.setAccessibleName(line);
+    chosenTextLabel_.show();
+}
+
+void TrainerWindow::showTexts()
+{
+    if (!companions_.makeTextsWindow) {
+        return;
+    }
+    if (texts_ == nullptr) {
+        texts_ = companions_.makeTextsWindow(
+            *journal_, chosen_, [this](ChosenText text) { chooseText(std::move(text)); }, *this);
+    }
+    texts_->show();
+    texts_->raise();
+    texts_->activateWindow();
+}
+
+void TrainerWindow::openFiles(const std::vector<std::filesystem::path>& files)
+{
+    if (files.empty() || !companions_.openFiles) {
+        return;
+    }
+    textChosen_ = true;
+    showTexts();
+    if (texts_ != nullptr) {
+        companions_.openFiles(*texts_, files);
+    }
+}
+
+void TrainerWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(*event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TrainerWindow::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::filesystem::path> files = droppedFiles(*event->mimeData());
+    if (!files.empty()) {
+        event->acceptProposedAction();
+        openFiles(files);
+    }
+}
+
+auto TrainerWindow::eventFilter(QObject* watched, QEvent* event) -> bool
+{
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!droppedFiles(*drag->mimeData()).empty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const std::vector<std::filesystem::path> files = droppedFiles(*drop->mimeData());
+        if (!files.empty()) {
+            drop->acceptProposedAction();
+            openFiles(files);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TrainerWindow::showProgress()
@@ -325,6 +466,14 @@ auto TrainerWindow::event(QEvent* event) -> bool
         activated_ = true;
         perform(&TrainerState::activate);
         showText(hint_, layoutRow(control::kHint), resolutionHint());
+        // The text chosen for the next start, once the window is up: it needs the journal.
+        if (companions_.restoreText) {
+            companions_.restoreText(*journal_, [this](ChosenText text) {
+                if (!textChosen_) {
+                    chooseText(std::move(text));
+                }
+            });
+        }
     }
     return QWidget::event(event);
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -34,7 +35,9 @@ class ResultAnnouncer;
 // that run; the first problem the journal meets with a run or a check is told once, in a
 // message box that leaves the trainer as it is.
 //
-// The check and the progress window are opened through the companions it is made with. Its
+// The check, the progress window and the texts window are opened through the companions it is
+// made with; a text chosen in the texts window is the source of the next run, and after a run of
+// a text from a file its place is kept. A file dropped on the window opens there. Its
 // object name is Form1, the name assistive technology and the tests know it by.
 class TrainerWindow : public QWidget {
     Q_OBJECT
@@ -45,8 +48,15 @@ public:
 
     [[nodiscard]] auto trainer() const -> const TrainerState& { return state_; }
 
+    // Opens the files in the texts window, which it shows, one after another: the program's
+    // command line, and files dropped on the window.
+    void openFiles(const std::vector<std::filesystem::path>& files);
+
 protected:
     auto event(QEvent* event) -> bool override;
+    auto eventFilter(QObject* watched, QEvent* event) -> bool override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -65,6 +75,13 @@ private:
     // Stop, by the user or by the six-page run: the result, then its record to the journal.
     void stop();
     void showProgress();
+    void showTexts();
+    // The text the next run reads, chosen in the texts window or read again at start.
+    void chooseText(ChosenText text);
+    // Which text from a file a run reads and its page, or the next run's; nothing for others.
+    void showChosenText();
+    // After a run of a text from a file: its place kept, and the next run goes on from there.
+    void keepPlace(const RunRecord& run);
     void tellOfJournalProblem(const JournalReport& report);
     void showWaitingProblem();
     // A modal box, given the object name, that returns to the caller at once.
@@ -87,6 +104,11 @@ private:
     std::optional<RunToken> lastRun_; // the last run handed to the journal
     std::size_t checkedSpeed_ = 0; // the speed option of that run, which its check advises from
     QPointer<QWidget> progress_;
+    QPointer<QWidget> texts_;
+    QLabel& chosenTextLabel_;
+    ChosenText chosen_; // the next run's text; no source for the built-in passages
+    ChosenText earlierChosen_; // the one before it, which a run going on may still read
+    bool textChosen_ = false; // this session chose a text: the one kept from before is not restored
     bool journalProblemTold_ = false;
     std::optional<MessageText> waitingProblem_; // told once the result has stopped blinking
     QString backgroundPicture_;

@@ -1,0 +1,65 @@
+#include "OpenProblemText.h"
+
+#include "BookOpening.h"
+#include "JournalMessages.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace lamha {
+namespace {
+
+constexpr std::uint64_t kMebibyte = std::uint64_t{1024} * 1024;
+
+auto whatIsWrong(OpenProblem problem) -> QString
+{
+    switch (problem) {
+    case OpenProblem::NotFound: return QStringLiteral("لا يوجد ملف بهذا الاسم في هذا المكان: لعله نُقل أو حُذف.");
+    case OpenProblem::NotAFile: return QStringLiteral("هذا ليس ملفًا يُقرأ، بل مجلد أو جهاز.");
+    case OpenProblem::NotReadable: return QStringLiteral("لا يسمح لك النظام بقراءة هذا الملف.");
+    case OpenProblem::Empty: return QStringLiteral("الملف فارغ، لا كلمات فيه.");
+    case OpenProblem::TooLarge:
+        return QStringLiteral("الملف أكبر مما يفتحه البرنامج (%1 ميغابايت)، أو نصه أطول مما يتسع له.")
+            .arg(kMaximumBookBytes / kMebibyte);
+    case OpenProblem::NotText:
+        return QStringLiteral("لا نص في هذا الملف يستطيع البرنامج قراءته بأي ترميز يعرفه.");
+    case OpenProblem::UnsupportedFormat:
+        return QStringLiteral("لا يفتح البرنامج هذا النوع من الملفات. يفتح: %1.").arg(formatsThatOpen());
+    case OpenProblem::PortableDocument:
+        return QStringLiteral("لا يفتح البرنامج ملفات PDF. افتح الملف في قارئ PDF، وانسخ نصه، ثم الصقه في مربع "
+                              "القراءة. ويفتح البرنامج: %1.")
+            .arg(formatsThatOpen());
+    case OpenProblem::Damaged: return QStringLiteral("الملف تالف، فتعذرت قراءة محتواه.");
+    case OpenProblem::Encrypted: return QStringLiteral("الملف محمي بكلمة سر أو بقفل يمنع نسخه، فلا يُقرأ نصه.");
+    case OpenProblem::ArchiveTooLarge:
+        return QStringLiteral("محتوى هذا الملف المضغوط أكبر مما يفتحه البرنامج (%1 ميغابايت).")
+            .arg(kMaximumBookBytes / kMebibyte);
+    }
+    return QStringLiteral("تعذرت قراءة الملف.");
+}
+
+} // namespace
+
+auto formatsThatOpen() -> QString
+{
+    return QStringLiteral("النص العادي، وصفحات HTML، وكتب EPUB، ومستندات Word ‏(docx)، ومستندات OpenDocument ‏(odt)");
+}
+
+auto shownPath(const std::filesystem::path& file) -> QString
+{
+    return QFile::decodeName(QByteArray::fromStdString(file.native()));
+}
+
+auto pathOf(const QString& file) -> std::filesystem::path
+{
+    return {QFile::encodeName(file).toStdString()};
+}
+
+auto openProblemMessage(OpenProblem problem, const std::filesystem::path& file) -> MessageText
+{
+    const QStringList lines
+        = {QStringLiteral("تعذر فتح الملف:"), leftToRight(shownPath(file)), whatIsWrong(problem)};
+    return {.title = QStringLiteral("تعذر فتح الملف"), .text = lines.join(u'\n')};
+}
+
+} // namespace lamha

@@ -1,0 +1,724 @@
+#include "TextsWindow.h"
+
+#include "BookPages.h"
+#include "BuiltInPassages.h"
+#include "ChosenFileText.h"
+#include "EncodingWords.h"
+#include "FileText.h"
+#include "Fonts.h"
+#include "Journal.h"
+#include "JournalMessages.h"
+#include "LearnerChoices.h"
+#include "MessageDialog.h"
+#include "OpenProblemText.h"
+#include "QtText.h"
+#include "RecordedAt.h"
+#include "ResultAnnouncer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFutureWatcher>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrent>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace lamha {
+namespace {
+
+constexpr QSize kFirstSize(860, 640);
+constexpr QSize kLeastSize(560, 560);
+// Enough of a text's beginning to tell whether an encoding reads it: a few lines.
+constexpr std::size_t kPreviewUnits = 600;
+constexpr int kPreviewLines = 5;
+constexpr int kDateLength = 16; // "2024-05-03 14:03", without the seconds
+constexpr int kBuiltInRows = 3;
+
+enum Column : std::uint8_t { TitleColumn, PlaceColumn, LastReadColumn, EncodingColumn, FileColumn, ColumnCount };
+
+// A file read and cut into pages on a worker thread, or why it was not.
+struct ReadBook {
+    BookOpening opening = OpenProblem::NotFound;
+    std::shared_ptr<const PageSource> source;
+};
+
+auto button(const QString& text, const char* name, const QString& description, QWidget* parent) -> QPushButton*
+{
+    auto* made = new QPushButton(text, parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setAccessibleDescription(description);
+    return made;
+}
+
+// The window is a window of its own to a screen reader, as the trainer's is, not a pane.
+auto windowFor(const QString& className, QObject* object) -> QAccessibleInterface*
+{
+    if (className == QLatin1String(TextsWindow::staticMetaObject.className())) {
+        return new QAccessibleWidget(qobject_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+auto placeText(std::int64_t place, std::int64_t pages) -> QString
+{
+    return QStringLiteral("الصفحة %1 من %2").arg(place + 1).arg(pages);
+}
+
+auto titleOf(const ShelvedText& text) -> QString
+{
+    return toQString(text.title);
+}
+
+auto encodingText(const std::string& word) -> QString
+{
+    const std::optional<TextEncoding> encoding = encodingOfWord(word);
+    return encoding ? QString::fromStdString(encodingName(*encoding)) : QString::fromStdString(word);
+}
+
+// The file filters of the dialog, each format by its usual endings, then every file.
+auto fileFilters() -> QString
+{
+    return QStringList{
+        QStringLiteral("كل ما يفتحه البرنامج (*.txt *.text *.html *.htm *.xhtml *.epub *.docx *.odt)"),
+        QStringLiteral("نص عادي (*.txt *.text)"),
+        QStringLiteral("صفحات HTML ‏(*.html *.htm *.xhtml)"),
+        QStringLiteral("كتب EPUB ‏(*.epub)"),
+        QStringLiteral("مستندات Word ‏(*.docx)"),
+        QStringLiteral("مستندات OpenDocument ‏(*.odt)"),
+        QStringLiteral("كل الملفات (*)"),
+    }
+        .join(QStringLiteral(";;"));
+}
+
+auto fileStateOf(const ShelvedText& text) -> int
+{
+    struct stat status { };
+    if (::stat(text.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return 2;
+    }
+    return static_cast<std::uint64_t>(status.st_size) == text.byteSize ? 0 : 1;
+}
+
+auto readBook(const BookReader& reader, const std::filesystem::path& file, std::optional<TextEncoding> encoding)
+    -> ReadBook
+{
+    ReadBook read{reader.open(file, encoding), nullptr};
+    if (auto* book = std::get_if<OpenedBook>(&read.opening)) {
+        std::vector<std::u16string> pages = cutIntoPages(book->text);
+        if (pages.empty()) {
+            read.opening = OpenProblem::Empty;
+            return read;
+        }
+        read.source = std::make_shared<const FileText>(book->title, book->fingerprint, std::move(pages));
+        // The pages hold the text now; the book goes back to the window with its name alone.
+        std::u16string().swap(book->text);
+    }
+    return read;
+}
+
+} // namespace
+
+TextsWindow::TextsWindow(JournalKeeper& keeper, ChosenText current, TextChoice choose, BookReader reader, QWidget* owner)
+    : QWidget(owner, Qt::Window), keeper_(keeper), current_(std::move(current)), choose_(std::move(choose)),
+      reader_(std::move(reader)),
+      open_(button(QStringLiteral("&افتح ملفًا…"), "OpenFileButton",
+          QStringLiteral("يختار ملفًا تقرؤه في التدريب: نصًا عاديًا أو صفحة HTML أو كتاب EPUB أو مستند Word أو "
+                         "OpenDocument"),
+          this)),
+      builtIn_(new QListWidget(this)),
+      readBuiltIn_(button(QStringLiteral("اقرأ &نصوص البرنامج"), "ReadBuiltInButton",
+          QStringLiteral("يقرأ التدريب التالي النصوص التي يأتي بها البرنامج"), this)),
+      table_(new QTableWidget(0, ColumnCount, this)),
+      read_(button(QStringLiteral("ا&قرأ هذا النص"), "ReadTextButton",
+          QStringLiteral("يقرأ التدريب التالي النص المحدد، من الموضع الذي وصلت إليه"), this)),
+      find_(button(QStringLiteral("ابحث عن &ملفه…"), "FindFileButton",
+          QStringLiteral("يفتح النص المحدد من مكانه الجديد، إن كان ملفه قد نُقل"), this)),
+      remove_(button(QStringLiteral("ا&حذفه من القائمة"), "RemoveTextButton",
+          QStringLiteral("يحذف النص المحدد من قائمة نصوصك بعد أن يسألك، ويبقى الملف نفسه كما هو"), this)),
+      page_(new QSpinBox(this)),
+      movePlace_(button(QStringLiteral("ا&بدأ من هذه الصفحة"), "MovePlaceButton",
+          QStringLiteral("يبدأ التدريب التالي على هذا النص من الصفحة التي اخترتها"), this)),
+      fromStart_(button(QStringLiteral("من أ&وله"), "FromStartButton",
+          QStringLiteral("يبدأ التدريب التالي على هذا النص من صفحته الأولى"), this)),
+      encoding_(new QComboBox(this)), preview_(new QPlainTextEdit(this)),
+      readInEncoding_(button(QStringLiteral("اقرأه &بهذا الترميز"), "ReadInEncodingButton",
+          QStringLiteral("يقرأ النص المحدد من ملفه من جديد بالترميز الذي اخترته"), this)),
+      nextRun_(new QLabel(this)), status_(new QLabel(this)), announcer_(new ResultAnnouncer("TextsAnnouncer", this))
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(windowFor);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    setObjectName(QStringLiteral("TextsWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("نصوصك"));
+    setAccessibleName(QStringLiteral("نصوصك"));
+    setAccessibleDescription(QStringLiteral("النصوص التي فتحتها من ملفات، ونصوص البرنامج: اختر ما يقرؤه التدريب التالي"));
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(messageFont());
+    resize(kFirstSize);
+    setMinimumSize(kLeastSize);
+    setAcceptDrops(true);
+
+    // A list of sets, so that more sets of passages take their place beside the first.
+    builtIn_->setObjectName(QStringLiteral("BuiltInSets"));
+    builtIn_->setAccessibleName(QStringLiteral("نصوص البرنامج"));
+    builtIn_->addItem(toQString(kBuiltInTitle));
+    builtIn_->setCurrentRow(0);
+    builtIn_->setMaximumHeight(builtIn_->sizeHintForRow(0) * kBuiltInRows);
+
+    table_->setObjectName(QStringLiteral("TextsTable"));
+    table_->setAccessibleName(QStringLiteral("النصوص التي فتحتها"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("العنوان"), QStringLiteral("موضعك"), QStringLiteral("آخر قراءة"),
+        QStringLiteral("الترميز"), QStringLiteral("الملف")});
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(TitleColumn, QHeaderView::Stretch);
+    for (const int column : {PlaceColumn, LastReadColumn, EncodingColumn, FileColumn}) {
+        table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    table_->setTabKeyNavigation(false);
+
+    page_->setObjectName(QStringLiteral("PlaceBox"));
+    page_->setAccessibleName(QStringLiteral("الصفحة التي يبدأ منها التدريب التالي"));
+    page_->setMinimum(1);
+    encoding_->setObjectName(QStringLiteral("EncodingBox"));
+    encoding_->setAccessibleName(QStringLiteral("الترميز"));
+    encoding_->setAccessibleDescription(
+        QStringLiteral("اختر ترميزًا آخر إن ظهرت حروف النص غير مقروءة، وانظر أول سطوره قبل أن تقرأه به"));
+    for (const TextEncoding encoding : kTextEncodings) {
+        encoding_->addItem(QString::fromStdString(encodingName(encoding)), static_cast<int>(encoding));
+    }
+    preview_->setObjectName(QStringLiteral("EncodingPreview"));
+    preview_->setAccessibleName(QStringLiteral("أول سطور النص بهذا الترميز"));
+    preview_->setReadOnly(true);
+    preview_->setFixedHeight(preview_->fontMetrics().lineSpacing() * (kPreviewLines + 1));
+    nextRun_->setObjectName(QStringLiteral("NextRunText"));
+    nextRun_->setWordWrap(true);
+    status_->setObjectName(QStringLiteral("TextsStatus"));
+    status_->setWordWrap(true);
+    status_->setTextFormat(Qt::PlainText);
+    nextRun_->setTextFormat(Qt::PlainText);
+
+    auto* builtInBox = new QGroupBox(QStringLiteral("نصوص البرنامج"), this);
+    auto* builtInRow = new QHBoxLayout(builtInBox);
+    builtInRow->addWidget(builtIn_, 1);
+    builtInRow->addWidget(readBuiltIn_, 0, Qt::AlignTop);
+
+    auto* ownBox = new QGroupBox(QStringLiteral("النصوص التي فتحتها"), this);
+    auto* own = new QVBoxLayout(ownBox);
+    own->addWidget(table_, 1);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(read_);
+    actions->addWidget(find_);
+    actions->addStretch(1);
+    actions->addWidget(remove_);
+    own->addLayout(actions);
+    auto* place = new QHBoxLayout;
+    auto* pageLabel = new QLabel(QStringLiteral("ابدأ التدريب التالي من ال&صفحة:"), this);
+    pageLabel->setBuddy(page_);
+    place->addWidget(pageLabel);
+    place->addWidget(page_);
+    place->addWidget(movePlace_);
+    place->addWidget(fromStart_);
+    place->addStretch(1);
+    own->addLayout(place);
+    auto* encodingRow = new QHBoxLayout;
+    auto* encodingLabel = new QLabel(QStringLiteral("ال&ترميز:"), this);
+    encodingLabel->setBuddy(encoding_);
+    encodingRow->addWidget(encodingLabel);
+    encodingRow->addWidget(encoding_);
+    encodingRow->addWidget(readInEncoding_);
+    encodingRow->addStretch(1);
+    own->addLayout(encodingRow);
+    own->addWidget(preview_);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(open_);
+    top->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(builtInBox);
+    layout->addWidget(ownBox, 1);
+    layout->addWidget(nextRun_);
+    layout->addWidget(status_);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    auto* deleteKey = new QShortcut(QKeySequence(QKeySequence::Delete), table_);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &TextsWindow::askToRemoveSelected);
+
+    connect(open_, &QPushButton::clicked, this, &TextsWindow::askForFiles);
+    connect(readBuiltIn_, &QPushButton::clicked, this, &TextsWindow::chooseBuiltIn);
+    connect(builtIn_, &QListWidget::itemActivated, this, &TextsWindow::chooseBuiltIn);
+    connect(read_, &QPushButton::clicked, this, &TextsWindow::chooseSelected);
+    connect(table_, &QTableWidget::cellActivated, this, &TextsWindow::chooseSelected);
+    connect(find_, &QPushButton::clicked, this, &TextsWindow::findMovedFile);
+    connect(remove_, &QPushButton::clicked, this, &TextsWindow::askToRemoveSelected);
+    connect(movePlace_, &QPushButton::clicked, this, [this] { movePlace(page_->value() - 1); });
+    connect(fromStart_, &QPushButton::clicked, this, [this] { movePlace(0); });
+    connect(encoding_, &QComboBox::activated, this, &TextsWindow::previewEncoding);
+    connect(readInEncoding_, &QPushButton::clicked, this, &TextsWindow::readInChosenEncoding);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &TextsWindow::showSelected);
+    connect(&keeper_, &JournalKeeper::shelfChanged, this, &TextsWindow::loadShelf);
+    connect(&keeper_, &JournalKeeper::problemFound, this, [this](const JournalReport& report) {
+        if (report.task == JournalTask::Texts || report.task == JournalTask::Choices) {
+            say(journalProblemText(report.problem));
+        }
+    });
+
+    showNextRun();
+    showSelected();
+    loadShelf();
+}
+
+void TextsWindow::loadShelf()
+{
+    const QPointer<TextsWindow> window(this);
+    keeper_.perform([this, window](Journal& journal) {
+        JournalOutcome<std::vector<ShelvedText>> texts = TextShelf(journal).texts();
+        // Whether each file is still as it was opened, looked at here, off the window's thread.
+        std::vector<FileState> states;
+        if (texts.done()) {
+            for (const ShelvedText& text : *texts.value) {
+                states.push_back(static_cast<FileState>(fileStateOf(text)));
+            }
+        }
+        return keeper_.answer<std::vector<ShelvedText>>(JournalTask::Texts, std::move(texts),
+            [window, states = std::move(states)](const std::vector<ShelvedText>& kept) {
+                if (window) {
+                    window->showShelf(kept, states);
+                }
+            });
+    });
+}
+
+void TextsWindow::showShelf(std::vector<ShelvedText> texts, std::vector<FileState> states)
+{
+    std::optional<std::filesystem::path> keep = selectAfterLoad_;
+    selectAfterLoad_.reset();
+    if (const ShelvedText* was = selected(); was != nullptr && !keep) {
+        keep = was->path;
+    }
+    texts_ = std::move(texts);
+    states_ = std::move(states);
+    const QSignalBlocker quiet(table_);
+    table_->setRowCount(static_cast<int>(texts_.size()));
+    int selectedRow = texts_.empty() ? -1 : 0;
+    for (std::size_t index = 0; index < texts_.size(); ++index) {
+        const ShelvedText& text = texts_[index];
+        const auto row = static_cast<int>(index);
+        const QString state = states_[index] == FileState::AsOpened ? QStringLiteral("كما فتحته")
+            : states_[index] == FileState::Changed                ? QStringLiteral("تغيّر منذ فتحته")
+                                                                  : QStringLiteral("لم يعد في مكانه");
+        const QStringList cells = {
+            titleOf(text),
+            placeText(text.placeReached, text.pageCount),
+            text.lastRead ? QString::fromStdString(localDateTimeText(*text.lastRead)).left(kDateLength)
+                          : QStringLiteral("لم تقرأه بعد"),
+            encodingText(text.encoding),
+            state,
+        };
+        for (int column = 0; column < ColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (column == TitleColumn) {
+                item->setToolTip(leftToRight(shownPath(text.path)));
+            }
+            table_->setItem(row, column, item);
+        }
+        if (keep && text.path == *keep) {
+            selectedRow = row;
+        }
+    }
+    if (selectedRow >= 0) {
+        // Not selectRow: right to left, it looks for the row's first column past the view's edge.
+        table_->setCurrentCell(selectedRow, TitleColumn);
+    }
+    showSelected();
+}
+
+auto TextsWindow::selected() const -> const ShelvedText*
+{
+    const QList<QTableWidgetItem*> items = table_->selectedItems();
+    if (items.isEmpty()) {
+        return nullptr;
+    }
+    const auto row = static_cast<std::size_t>(items.first()->row());
+    return row < texts_.size() ? &texts_[row] : nullptr;
+}
+
+void TextsWindow::showSelected()
+{
+    const ShelvedText* text = selected();
+    const std::size_t row = text != nullptr ? static_cast<std::size_t>(text - texts_.data()) : 0;
+    const bool gone = text != nullptr && states_[row] == FileState::Gone;
+    for (QWidget* control : std::initializer_list<QWidget*>{remove_, page_, movePlace_, fromStart_}) {
+        control->setEnabled(text != nullptr);
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{read_, encoding_, preview_}) {
+        control->setEnabled(text != nullptr && !gone && !reading_);
+    }
+    find_->setEnabled(gone);
+    readInEncoding_->setEnabled(false);
+    preview_->clear();
+    if (text == nullptr) {
+        return;
+    }
+    page_->setMaximum(static_cast<int>(text->pageCount));
+    page_->setValue(static_cast<int>(text->placeReached) + 1);
+    if (const std::optional<TextEncoding> encoding = encodingOfWord(text->encoding)) {
+        const QSignalBlocker quiet(encoding_);
+        encoding_->setCurrentIndex(encoding_->findData(static_cast<int>(*encoding)));
+    }
+    if (states_[row] == FileState::Changed) {
+        status_->setText(QStringLiteral("تغيّر ملف «%1» منذ فتحته: إن قرأته فتحه البرنامج من جديد، وبدأ من صفحته الأولى.")
+                             .arg(titleOf(*text)));
+    } else if (gone) {
+        status_->setText(
+            QStringLiteral("لم يعد ملف «%1» في مكانه: لعله نُقل أو حُذف. اضغط «ابحث عن ملفه» لتفتحه من مكانه الجديد.")
+                .arg(titleOf(*text)));
+    }
+}
+
+void TextsWindow::askForFiles()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+    auto* dialog = new QFileDialog(this, QStringLiteral("افتح ملفًا تقرؤه"), folder, fileFilters());
+    dialog->setObjectName(QStringLiteral("OpenFileDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setLayoutDirection(Qt::RightToLeft);
+    connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
+        std::vector<std::filesystem::path> paths;
+        for (const QString& file : files) {
+            paths.push_back(pathOf(file));
+        }
+        openFiles(paths);
+    });
+    dialog->open();
+}
+
+void TextsWindow::openFiles(const std::vector<std::filesystem::path>& files)
+{
+    for (const std::filesystem::path& file : files) {
+        waiting_.push_back({file, std::nullopt, Purpose::Open});
+    }
+    readNext();
+}
+
+void TextsWindow::readNext()
+{
+    if (reading_ || waiting_.empty()) {
+        showSelected();
+        return;
+    }
+    reading_ = true;
+    const Request request = waiting_.front();
+    waiting_.pop_front();
+    say(QStringLiteral("يُقرأ الملف: %1").arg(leftToRight(shownPath(request.file))));
+    showSelected();
+    auto* watcher = new QFutureWatcher<ReadBook>(this);
+    connect(watcher, &QFutureWatcher<ReadBook>::finished, this, [this, watcher, request] {
+        ReadBook read = watcher->result();
+        watcher->deleteLater();
+        if (const auto* problem = std::get_if<OpenProblem>(&read.opening)) {
+            tellProblem(openProblemMessage(*problem, request.file));
+            return;
+        }
+        finishOpening(request, std::get<OpenedBook>(std::move(read.opening)), std::move(read.source));
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [reader = reader_, request] { return readBook(reader, request.file, request.encoding); }));
+}
+
+void TextsWindow::tellProblem(const MessageText& message)
+{
+    say(message.text.section(u'\n', 2));
+    auto* box = new MessageDialog(message, this);
+    box->setObjectName(QStringLiteral("OpenProblem"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The next file is read once this one's message is closed: one message at a time.
+    connect(box, &QDialog::finished, this, [this] {
+        reading_ = false;
+        readNext();
+    });
+    box->open();
+}
+
+void TextsWindow::finishOpening(const Request& request, OpenedBook book, std::shared_ptr<const PageSource> source)
+{
+    const ShelvedText opened{
+        .path = request.file,
+        .title = book.title,
+        .encoding = std::string(encodingWord(book.encoding)),
+        .byteSize = book.byteSize,
+        .fingerprint = book.fingerprint,
+        .pageCount = static_cast<std::int64_t>(source->pageCount()),
+        .placeReached = 0,
+        .lastRead = std::nullopt,
+    };
+    const QPointer<TextsWindow> window(this);
+    keeper_.perform([this, window, opened, source](Journal& journal) {
+        return keeper_.answer<Shelving>(JournalTask::Texts,
+            TextShelf(journal).shelveOpened(
+                opened, [](const std::filesystem::path& file) { return std::filesystem::exists(file); }),
+            [window, source](const Shelving& shelving) {
+                if (!window) {
+                    return;
+                }
+                const ShelvedText& kept = shelving.kept;
+                const QString title = titleOf(kept);
+                const QString where = placeText(kept.placeReached, kept.pageCount);
+                switch (shelving.reopening) {
+                case Reopening::New:
+                case Reopening::Unchanged:
+                    window->say(QStringLiteral("فُتح «%1»، ويبدأ التدريب التالي من %2.").arg(title, where));
+                    break;
+                case Reopening::Changed:
+                    window->say(QStringLiteral("تغيّر ملف «%1» منذ فتحته آخر مرة، ففُتح من جديد، ويبدأ التدريب التالي "
+                                               "من صفحته الأولى.")
+                                    .arg(title));
+                    break;
+                case Reopening::Moved:
+                    window->say(QStringLiteral("وُجد «%1» في مكانه الجديد، ويبدأ التدريب التالي من %2 حيث توقفت.")
+                                    .arg(title, where));
+                    break;
+                }
+                window->selectAfterLoad_ = kept.path;
+                window->choose(chosenFileText(
+                    window->keeper_, kept.path, source, static_cast<std::size_t>(kept.placeReached)));
+                window->loadShelf();
+            });
+    });
+    // A failure of the journal leaves the text unchosen; its problem is said by then.
+    reading_ = false;
+    readNext();
+}
+
+void TextsWindow::choose(ChosenText text)
+{
+    current_ = text;
+    const std::string next = text.file.empty() ? std::string(choice::kBuiltInSource) : text.file.native();
+    keeper_.perform([this, next](Journal& journal) {
+        return keeper_.answer<bool>(JournalTask::Choices, LearnerChoices(journal).set(choice::kNextSource, next),
+            [](const bool&) { });
+    });
+    choose_(std::move(text));
+    showNextRun();
+}
+
+void TextsWindow::showNextRun()
+{
+    if (!current_.source || current_.file.empty()) {
+        nextRun_->setText(QStringLiteral("يقرأ التدريب التالي نصوص البرنامج: «%1».").arg(toQString(kBuiltInTitle)));
+        return;
+    }
+    const TextIdentity& identity = current_.source->identity();
+    nextRun_->setText(QStringLiteral("يقرأ التدريب التالي «%1» من %2.")
+                          .arg(toQString(identity.title),
+                              placeText(static_cast<std::int64_t>(current_.firstPage), identity.pageCount)));
+}
+
+void TextsWindow::chooseBuiltIn()
+{
+    choose({.source = {std::shared_ptr<const PageSource>{}, &BuiltInPassages::source()},
+        .firstPage = 0,
+        .file = {},
+        .keepPlace = {}});
+    say(QStringLiteral("يقرأ التدريب التالي نصوص البرنامج."));
+}
+
+void TextsWindow::chooseSelected()
+{
+    const ShelvedText* text = selected();
+    if (text == nullptr || reading_) {
+        return;
+    }
+    waiting_.push_back({text->path, encodingOfWord(text->encoding), Purpose::ReadAgain});
+    readNext();
+}
+
+void TextsWindow::askToRemoveSelected()
+{
+    const ShelvedText* text = selected();
+    if (text == nullptr) {
+        return;
+    }
+    const std::filesystem::path file = text->path;
+    auto* box = new MessageDialog({.title = QStringLiteral("حذف نص من القائمة"),
+                                      .text = QStringLiteral("هل تريد أن تحذف «%1» من قائمة نصوصك؟\nيبقى الملف نفسه في "
+                                                             "مكانه كما هو، ويضيع موضعك فيه.")
+                                                  .arg(titleOf(*text)),
+                                      .confirmation = QStringLiteral("احذفه من القائمة")},
+        this);
+    box->setObjectName(QStringLiteral("RemoveQuestion"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* back = box->findChild<QPushButton*>(QStringLiteral("Cancel"))) {
+        back->setDefault(true);
+        back->setFocus(Qt::OtherFocusReason);
+    }
+    const QString title = titleOf(*text);
+    connect(box, &QDialog::accepted, this, [this, file, title] {
+        const QPointer<TextsWindow> window(this);
+        keeper_.perform([this, window, file, title](Journal& journal) {
+            return keeper_.answer<bool>(
+                JournalTask::Texts, TextShelf(journal).remove(file), [window, file, title](const bool&) {
+                    if (!window) {
+                        return;
+                    }
+                    window->say(QStringLiteral("حُذف «%1» من قائمة نصوصك.").arg(title));
+                    if (window->current_.file == file) {
+                        window->chooseBuiltIn();
+                    }
+                    window->loadShelf();
+                });
+        });
+    });
+    box->open();
+}
+
+void TextsWindow::movePlace(std::int64_t place)
+{
+    const ShelvedText* text = selected();
+    if (text == nullptr) {
+        return;
+    }
+    const std::filesystem::path file = text->path;
+    const QString title = titleOf(*text);
+    const std::int64_t pages = text->pageCount;
+    const QPointer<TextsWindow> window(this);
+    keeper_.perform([this, window, file, place, title, pages](Journal& journal) {
+        return keeper_.answer<bool>(JournalTask::Texts, TextShelf(journal).movePlace(file, place),
+            [window, file, place, title, pages](const bool&) {
+                if (!window) {
+                    return;
+                }
+                window->say(
+                    QStringLiteral("يبدأ التدريب التالي على «%1» من %2.").arg(title, placeText(place, pages)));
+                // The text the trainer reads next goes on from there too.
+                if (window->current_.file == file && window->current_.source
+                    && static_cast<std::size_t>(place) < window->current_.source->pageCount()) {
+                    ChosenText moved = window->current_;
+                    moved.firstPage = static_cast<std::size_t>(place);
+                    window->choose(std::move(moved));
+                }
+                window->loadShelf();
+            });
+    });
+}
+
+void TextsWindow::findMovedFile()
+{
+    const ShelvedText* text = selected();
+    if (text == nullptr) {
+        return;
+    }
+    // Where it was is the likeliest place to start looking from, when that folder is still there.
+    const QString folder = shownPath(text->path.parent_path());
+    auto* dialog = new QFileDialog(this, QStringLiteral("أين ملف «%1» الآن؟").arg(titleOf(*text)),
+        QDir(folder).exists() ? folder : QDir::homePath(), fileFilters());
+    dialog->setObjectName(QStringLiteral("FindFileDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    connect(dialog, &QFileDialog::fileSelected, this,
+        [this](const QString& file) { openFiles({pathOf(file)}); });
+    dialog->open();
+}
+
+void TextsWindow::previewEncoding()
+{
+    const ShelvedText* text = selected();
+    if (text == nullptr) {
+        return;
+    }
+    const auto encoding = static_cast<TextEncoding>(encoding_->currentData().toInt());
+    readInEncoding_->setEnabled(encodingWord(encoding) != text->encoding);
+    const int asked = ++previewsAsked_;
+    preview_->setPlainText(QStringLiteral("…"));
+    auto* watcher = new QFutureWatcher<std::variant<std::u16string, OpenProblem>>(this);
+    connect(watcher, &QFutureWatcher<std::variant<std::u16string, OpenProblem>>::finished, this,
+        [this, watcher, asked, file = text->path] {
+            const std::variant<std::u16string, OpenProblem> lines = watcher->result();
+            watcher->deleteLater();
+            if (asked != previewsAsked_) {
+                return;
+            }
+            if (const auto* problem = std::get_if<OpenProblem>(&lines)) {
+                preview_->setPlainText(openProblemMessage(*problem, file).text);
+                readInEncoding_->setEnabled(false);
+                return;
+            }
+            preview_->setPlainText(toShownText(std::get<std::u16string>(lines)));
+        });
+    watcher->setFuture(QtConcurrent::run([preview = reader_.preview, file = text->path, encoding] {
+        return preview(file, encoding, kPreviewUnits);
+    }));
+}
+
+void TextsWindow::readInChosenEncoding()
+{
+    const ShelvedText* text = selected();
+    if (text == nullptr || reading_) {
+        return;
+    }
+    const auto encoding = static_cast<TextEncoding>(encoding_->currentData().toInt());
+    waiting_.push_back({text->path, encoding, Purpose::ReadAgain});
+    readNext();
+}
+
+void TextsWindow::say(const QString& text)
+{
+    status_->setText(text);
+    announcer_->announce(text);
+}
+
+void TextsWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TextsWindow::dropEvent(QDropEvent* event)
+{
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            files.push_back(pathOf(url.toLocalFile()));
+        }
+    }
+    if (!files.empty()) {
+        event->acceptProposedAction();
+        openFiles(files);
+    }
+}
+
+} // namespace lamha
