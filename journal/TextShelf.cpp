@@ -165,9 +165,8 @@ auto TextShelf::movePlace(const std::filesystem::path& path, std::int64_t place)
     std::int64_t changed = 0;
     JournalOutcome<bool> done = journal_.performOnFile(
         [&](SqliteDatabase& database) {
-            return changeRows(
-                database, "UPDATE texts SET place_reached = ? WHERE path = ?", {place, std::string_view(path.native())},
-                changed);
+            return changeRows(database, "UPDATE texts SET place_reached = ? WHERE path = ?",
+                {place, std::string_view(path.native())}, changed);
         },
         Journal::Access::Writes);
     if (done.done()) {
@@ -176,8 +175,7 @@ auto TextShelf::movePlace(const std::filesystem::path& path, std::int64_t place)
     return done;
 }
 
-auto TextShelf::markRead(const std::filesystem::path& path, RecordedAt when, std::int64_t place)
-    -> JournalOutcome<bool>
+auto TextShelf::markRead(const std::filesystem::path& path, RecordedAt when, std::int64_t place) -> JournalOutcome<bool>
 {
     std::int64_t changed = 0;
     JournalOutcome<bool> done = journal_.performOnFile(

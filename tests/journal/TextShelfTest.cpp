@@ -1,8 +1,8 @@
+#include "TextShelf.h"
 #include "BuiltInPassages.h"
 #include "Journal.h"
 #include "LearnerChoices.h"
 #include "TemporaryFolder.h"
-#include "TextShelf.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -236,31 +236,30 @@ TEST_P(TextOpenedAgain, KeepsThePlaceOfTheSameBytesAndStartsOtherBytesAfresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TextOpenedAgain,
-    ::testing::Values(
-        OpenedAgain{"NewStartsOnItsFirstPageUnread", essay(), true, Reopening::New,
-            {novel(), novelWith([](ShelvedText& text) {
-                text = essay();
-                text.placeReached = 0;
-            })}},
+    ::testing::Values(OpenedAgain{"NewStartsOnItsFirstPageUnread", essay(), true, Reopening::New,
+                          {novel(), novelWith([](ShelvedText& text) {
+                               text = essay();
+                               text.placeReached = 0;
+                           })}},
         OpenedAgain{"TheSameBytesKeepThePlaceAndTheReading", novelWith([](ShelvedText& text) {
-            text.placeReached = 0;
-            text.lastRead.reset();
-        }),
+                        text.placeReached = 0;
+                        text.lastRead.reset();
+                    }),
             true, Reopening::Unchanged, {novel()}},
         OpenedAgain{"FewerPagesInAnotherEncodingKeepTheLastPage", novelWith([](ShelvedText& text) {
-            text.pageCount = 20;
-            text.encoding = "iso-8859-6";
-            text.lastRead.reset();
-        }),
+                        text.pageCount = 20;
+                        text.encoding = "iso-8859-6";
+                        text.lastRead.reset();
+                    }),
             true, Reopening::Unchanged, {novelWith([](ShelvedText& text) {
                 text.pageCount = 20;
                 text.placeReached = 19;
                 text.encoding = "iso-8859-6";
             })}},
         OpenedAgain{"OtherBytesStartAgainUnread", novelWith([](ShelvedText& text) {
-            text.fingerprint = "1111111111111111";
-            text.placeReached = 9;
-        }),
+                        text.fingerprint = "1111111111111111";
+                        text.placeReached = 9;
+                    }),
             true, Reopening::Changed, {novelWith([](ShelvedText& text) {
                 text.fingerprint = "1111111111111111";
                 text.placeReached = 0;
@@ -273,20 +272,20 @@ INSTANTIATE_TEST_SUITE_P(Files, TextOpenedAgain,
                 text.lastRead.reset();
             })}},
         OpenedAgain{"TheSameBytesAtAPathWhoseFileIsGoneAreItMoved", novelWith([](ShelvedText& text) {
-            text.path = "/media/hoda/الأيام.txt";
-            text.placeReached = 0;
-            text.lastRead.reset();
-        }),
+                        text.path = "/media/hoda/الأيام.txt";
+                        text.placeReached = 0;
+                        text.lastRead.reset();
+                    }),
             false, Reopening::Moved, {novelWith([](ShelvedText& text) { text.path = "/media/hoda/الأيام.txt"; })}},
         OpenedAgain{"TheSameBytesBesideAFileStillThereAreACopy", novelWith([](ShelvedText& text) {
-            text.path = "/media/hoda/الأيام.txt";
-            text.lastRead.reset();
-        }),
+                        text.path = "/media/hoda/الأيام.txt";
+                        text.lastRead.reset();
+                    }),
             true, Reopening::New, {novel(), novelWith([](ShelvedText& text) {
-                text.path = "/media/hoda/الأيام.txt";
-                text.placeReached = 0;
-                text.lastRead.reset();
-            })}}),
+                                       text.path = "/media/hoda/الأيام.txt";
+                                       text.placeReached = 0;
+                                       text.lastRead.reset();
+                                   })}}),
     [](const ::testing::TestParamInfo<OpenedAgain>& row) { return std::string(row.param.name); });
 
 TEST_F(Shelf, ChoicesAreKeptUnderTheirNameAndAnEmptyNameIsRefused)
@@ -330,12 +329,14 @@ TEST(LayoutFourJournal, KeepsEveryRunAndTakesTextsAndChoicesOnceBroughtUpToDate)
             record.lastPage = 1 + run;
             ASSERT_TRUE(journal.add(RecordedAt{1714727600 + run, kCairoSummer}, record).done());
         }
-        ASSERT_TRUE(journal.addCheck(2, CheckRecord{.rightAnswers = 2,
-                                            .questions = 3,
-                                            .comprehensionPercent = 67,
-                                            .effectiveWordsPerMinute = 400,
-                                            .asked = {}})
-                .done());
+        ASSERT_TRUE(journal
+                        .addCheck(2,
+                            CheckRecord{.rightAnswers = 2,
+                                .questions = 3,
+                                .comprehensionPercent = 67,
+                                .effectiveWordsPerMinute = 400,
+                                .asked = {}})
+                        .done());
         ASSERT_TRUE(journal.remove(4).done());
         before = *journal.entries().value;
     }

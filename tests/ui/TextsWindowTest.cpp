@@ -1,15 +1,15 @@
+#include "TextsWindow.h"
 #include "ApplicationSetup.h"
 #include "BuiltInPassages.h"
 #include "EncodingWords.h"
 #include "FileText.h"
 #include "Journal.h"
-#include "RunFigures.h"
 #include "JournalKeeper.h"
 #include "LearnerChoices.h"
 #include "MessageDialog.h"
 #include "OpenProblemText.h"
+#include "RunFigures.h"
 #include "TextShelf.h"
-#include "TextsWindow.h"
 #include "WindowDriver.h"
 
 #include <QApplication>
@@ -22,13 +22,13 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
-#include <QSignalSpy>
 #include <QToolButton>
+#include <QUrl>
 
 #include <atomic>
 #include <filesystem>
@@ -65,20 +65,19 @@ public:
     [[nodiscard]] auto reader() -> BookReader
     {
         return {
-            .open =
-                [this](const std::filesystem::path& file, std::optional<TextEncoding> encoding) -> BookOpening {
-                    const std::scoped_lock guard(lock_);
-                    asked_.push_back(encoding);
-                    const auto found = books_.find(file);
-                    if (found == books_.end()) {
-                        return OpenProblem::NotFound;
-                    }
-                    BookOpening opening = found->second;
-                    if (auto* book = std::get_if<OpenedBook>(&opening); book != nullptr && encoding) {
-                        book->encoding = *encoding;
-                    }
-                    return opening;
-                },
+            .open = [this](const std::filesystem::path& file, std::optional<TextEncoding> encoding) -> BookOpening {
+                const std::scoped_lock guard(lock_);
+                asked_.push_back(encoding);
+                const auto found = books_.find(file);
+                if (found == books_.end()) {
+                    return OpenProblem::NotFound;
+                }
+                BookOpening opening = found->second;
+                if (auto* book = std::get_if<OpenedBook>(&opening); book != nullptr && encoding) {
+                    book->encoding = *encoding;
+                }
+                return opening;
+            },
             .preview = [](const std::filesystem::path&, TextEncoding encoding,
                            std::size_t) -> std::variant<std::u16string, OpenProblem> {
                 if (encoding == TextEncoding::Ibm720) {
@@ -235,7 +234,7 @@ class TextsWindowTest : public QObject {
     auto openNovel(TextsWindow& window, const char* fingerprint = "0123456789abcdef") -> std::filesystem::path
     {
         const QByteArray bytes(4000, 'x');
-        const std::filesystem::path file = writeFile(QStringLiteral("الأيام.txt"), bytes);
+        std::filesystem::path file = writeFile(QStringLiteral("الأيام.txt"), bytes);
         fake_->set(file, book(QStringLiteral("الأيام"), 350, static_cast<std::uint64_t>(bytes.size()), fingerprint));
         const std::size_t before = chosen_.size();
         window.openFiles({file});
@@ -246,18 +245,17 @@ class TextsWindowTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        setUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-    }
+    void initTestCase() { setUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance())); }
 
     void init()
     {
         data_ = std::make_unique<QTemporaryDir>();
         files_ = std::make_unique<QTemporaryDir>();
         qputenv("XDG_DATA_HOME", QFile::encodeName(data_->path()));
-        keeper_ = std::make_unique<JournalKeeper>(
-            JournalClock{[] { return RecordedAt{kMorning, kCairoSummer}; }}, nullptr);
+        keeper_ = std::make_unique<JournalKeeper>(JournalClock{[] {
+            return RecordedAt{kMorning, kCairoSummer};
+        }},
+            nullptr);
         fake_ = std::make_unique<FakeReader>();
         chosen_.clear();
     }
@@ -295,7 +293,8 @@ private Q_SLOTS:
         QCOMPARE(cell(*window, 0, 2), QStringLiteral("لم تقرأه بعد"));
         QCOMPARE(cell(*window, 0, 3), QStringLiteral("UTF-8"));
         QCOMPARE(cell(*window, 0, 4), QStringLiteral("كما فتحته"));
-        QCOMPARE(named<QLabel>(*window, "NextRunText")->text(), QStringLiteral("يقرأ التدريب التالي «رحلة» من الصفحة 1 من 3."));
+        QCOMPARE(named<QLabel>(*window, "NextRunText")->text(),
+            QStringLiteral("يقرأ التدريب التالي «رحلة» من الصفحة 1 من 3."));
         const std::vector<ShelvedText> kept = shelf();
         QCOMPARE(kept.size(), std::size_t{1});
         QCOMPARE(kept.front().byteSize, static_cast<std::uint64_t>(QFileInfo(shownPath(file)).size()));
@@ -314,14 +313,15 @@ private Q_SLOTS:
             << static_cast<int>(OpenProblem::UnsupportedFormat) << QStringLiteral("كتب EPUB");
         QTest::newRow("noFile") << static_cast<int>(OpenProblem::NotFound) << QStringLiteral("لا يوجد ملف بهذا الاسم");
         QTest::newRow("aFolder") << static_cast<int>(OpenProblem::NotAFile) << QStringLiteral("مجلد");
-        QTest::newRow("noPermission") << static_cast<int>(OpenProblem::NotReadable) << QStringLiteral("لا يسمح لك النظام");
+        QTest::newRow("noPermission") << static_cast<int>(OpenProblem::NotReadable)
+                                      << QStringLiteral("لا يسمح لك النظام");
         QTest::newRow("empty") << static_cast<int>(OpenProblem::Empty) << QStringLiteral("الملف فارغ");
         QTest::newRow("tooLarge") << static_cast<int>(OpenProblem::TooLarge) << QStringLiteral("256 ميغابايت");
         QTest::newRow("binary") << static_cast<int>(OpenProblem::NotText) << QStringLiteral("بأي ترميز");
         QTest::newRow("damaged") << static_cast<int>(OpenProblem::Damaged) << QStringLiteral("تالف");
         QTest::newRow("locked") << static_cast<int>(OpenProblem::Encrypted) << QStringLiteral("كلمة سر");
-        QTest::newRow("aBombOfAnArchive") << static_cast<int>(OpenProblem::ArchiveTooLarge)
-                                          << QStringLiteral("الملف المضغوط");
+        QTest::newRow("aBombOfAnArchive")
+            << static_cast<int>(OpenProblem::ArchiveTooLarge) << QStringLiteral("الملف المضغوط");
     }
 
     void eachProblemIsToldNamingTheFileAndKeepsNothing()
@@ -445,7 +445,8 @@ private Q_SLOTS:
             table(*window)->setCurrentCell(0, 0);
             named<QSpinBox>(*window, "PlaceBox")->setValue(4);
             named<QPushButton>(*window, "MovePlaceButton")->click();
-            QVERIFY(QTest::qWaitFor([this] { return !shelf().empty() && shelf().front().placeReached == 3; }, kPatience));
+            QVERIFY(
+                QTest::qWaitFor([this] { return !shelf().empty() && shelf().front().placeReached == 3; }, kPatience));
         }
         QCOMPARE(writeFile(QStringLiteral("الأيام.txt"), QByteArray(4100, 'y')), file);
         fake_->set(file, book(QStringLiteral("الأيام"), 350, 4100, "fedcba9876543210"));
@@ -474,7 +475,8 @@ private Q_SLOTS:
             run.firstPage = 1;
             run.pagesFinished = 1;
             chosen_.back().keepPlace(run);
-            QVERIFY(QTest::qWaitFor([this] { return !shelf().empty() && shelf().front().placeReached == 1; }, kPatience));
+            QVERIFY(
+                QTest::qWaitFor([this] { return !shelf().empty() && shelf().front().placeReached == 1; }, kPatience));
         }
         const std::filesystem::path moved = file.parent_path() / "منقول.txt";
         std::filesystem::rename(file, moved);
@@ -493,7 +495,8 @@ private Q_SLOTS:
         QVERIFY(waitForChoices(before + 1));
         QCOMPARE(chosen_.back().file, moved);
         QCOMPARE(chosen_.back().firstPage, std::size_t{1});
-        QVERIFY(QTest::qWaitFor([this, moved] { return shelf().size() == 1 && shelf().front().path == moved; }, kPatience));
+        QVERIFY(
+            QTest::qWaitFor([this, moved] { return shelf().size() == 1 && shelf().front().path == moved; }, kPatience));
         QCOMPARE(shelf().front().placeReached, 1);
     }
 
@@ -512,8 +515,8 @@ private Q_SLOTS:
         const int windows1256 = encoding->findData(static_cast<int>(TextEncoding::Windows1256));
         encoding->setCurrentIndex(windows1256);
         Q_EMIT encoding->activated(windows1256);
-        QVERIFY(QTest::qWaitFor([preview] { return preview->toPlainText() == QStringLiteral("أول سطر بترميز Windows-1256"); },
-            kPatience));
+        QVERIFY(QTest::qWaitFor(
+            [preview] { return preview->toPlainText() == QStringLiteral("أول سطر بترميز Windows-1256"); }, kPatience));
         QVERIFY(apply->isEnabled());
         QCOMPARE(shelf().front().encoding, std::string("utf-8")); // nothing changes before it is applied
 
@@ -521,7 +524,8 @@ private Q_SLOTS:
         const int ibm720 = encoding->findData(static_cast<int>(TextEncoding::Ibm720));
         encoding->setCurrentIndex(ibm720);
         Q_EMIT encoding->activated(ibm720);
-        QVERIFY(QTest::qWaitFor([preview] { return preview->toPlainText().contains(QStringLiteral("بأي ترميز")); }, kPatience));
+        QVERIFY(QTest::qWaitFor(
+            [preview] { return preview->toPlainText().contains(QStringLiteral("بأي ترميز")); }, kPatience));
         QVERIFY(!apply->isEnabled());
 
         encoding->setCurrentIndex(windows1256);
@@ -613,7 +617,8 @@ private Q_SLOTS:
         QVERIFY(told->text.contains(shownPath(missing)));
         QVERIFY(!driver.find<QLabel>(control::kChosenText)->isVisible());
         driver.click(driver.option(8));
-        QVERIFY(driver.find<QPlainTextEdit>(control::kReadingBox)->toPlainText().startsWith(QStringLiteral("صحبة الكتاب")));
+        QVERIFY(
+            driver.find<QPlainTextEdit>(control::kReadingBox)->toPlainText().startsWith(QStringLiteral("صحبة الكتاب")));
     }
 
     void theBuiltInPassagesAreAListToChooseFrom()

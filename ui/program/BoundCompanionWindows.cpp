@@ -1,7 +1,7 @@
 #include "BoundCompanionWindows.h"
 
-#include "ComprehensionDialog.h"
 #include "ChosenFileText.h"
+#include "ComprehensionDialog.h"
 #include "ProgressWindow.h"
 #include "TextsWindow.h"
 
@@ -25,8 +25,8 @@ auto boundCompanionWindows() -> CompanionWindows
             },
         .makeProgressWindow
         = [](JournalKeeper& keeper, QWidget& owner) -> QWidget* { return new ProgressWindow(keeper, &owner); },
-        .makeTextsWindow = [](JournalKeeper& keeper, const ChosenText& current, TextChoice choose,
-                               QWidget& owner) -> QWidget* {
+        .makeTextsWindow
+        = [](JournalKeeper& keeper, const ChosenText& current, TextChoice choose, QWidget& owner) -> QWidget* {
             return new TextsWindow(keeper, current, std::move(choose), BookReader::fromFiles(), &owner);
         },
         .openFiles =
@@ -35,8 +35,9 @@ auto boundCompanionWindows() -> CompanionWindows
                     texts->openFiles(files);
                 }
             },
-        .restoreText = [](JournalKeeper& keeper,
-                           TextChoice choose) { restoreChosenText(keeper, BookReader::fromFiles(), std::move(choose)); },
+        .restoreText
+        = [](JournalKeeper& keeper,
+              TextChoice choose) { restoreChosenText(keeper, BookReader::fromFiles(), std::move(choose)); },
     };
 }
 

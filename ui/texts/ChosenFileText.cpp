@@ -46,7 +46,7 @@ void restoreChosenText(JournalKeeper& keeper, BookReader reader, TextChoice choo
         // A user without a journal has chosen nothing yet, and start-up makes no journal.
         std::error_code ignored;
         if (!std::filesystem::exists(journal.file(), ignored)) {
-            return std::function<void()>([] { });
+            return std::function<void()>([] {});
         }
         const JournalOutcome<std::optional<std::string>> next = LearnerChoices(journal).get(choice::kNextSource);
         if (next.done() && next.value->has_value() && **next.value != choice::kBuiltInSource) {
@@ -61,32 +61,33 @@ void restoreChosenText(JournalKeeper& keeper, BookReader reader, TextChoice choo
             }
         }
         // A problem of the journal here is the first opening's, told when the user next uses it.
-        return std::function<void()>([&keeper, chosen = std::move(chosen), reader = std::move(reader), choose = std::move(choose)] {
-            if (!chosen) {
-                return;
-            }
-            auto* watcher = new QFutureWatcher<ChosenText>(&keeper);
-            QObject::connect(watcher, &QFutureWatcher<ChosenText>::finished, watcher, [watcher, choose] {
-                ChosenText text = watcher->result();
-                watcher->deleteLater();
-                if (text.source) {
-                    choose(std::move(text));
+        return std::function<void()>(
+            [&keeper, chosen = std::move(chosen), reader = std::move(reader), choose = std::move(choose)] {
+                if (!chosen) {
+                    return;
                 }
+                auto* watcher = new QFutureWatcher<ChosenText>(&keeper);
+                QObject::connect(watcher, &QFutureWatcher<ChosenText>::finished, watcher, [watcher, choose] {
+                    ChosenText text = watcher->result();
+                    watcher->deleteLater();
+                    if (text.source) {
+                        choose(std::move(text));
+                    }
+                });
+                watcher->setFuture(QtConcurrent::run([&keeper, text = *chosen, open = reader.open]() -> ChosenText {
+                    const BookOpening opening = open(text.path, encodingOfWord(text.encoding));
+                    const auto* book = std::get_if<OpenedBook>(&opening);
+                    if (book == nullptr || book->byteSize != text.byteSize || book->fingerprint != text.fingerprint) {
+                        return {};
+                    }
+                    std::vector<std::u16string> pages = cutIntoPages(book->text);
+                    if (pages.empty() || static_cast<std::int64_t>(pages.size()) <= text.placeReached) {
+                        return {};
+                    }
+                    auto source = std::make_shared<const FileText>(book->title, book->fingerprint, std::move(pages));
+                    return chosenFileText(keeper, text.path, source, static_cast<std::size_t>(text.placeReached));
+                }));
             });
-            watcher->setFuture(QtConcurrent::run([&keeper, text = *chosen, open = reader.open]() -> ChosenText {
-                const BookOpening opening = open(text.path, encodingOfWord(text.encoding));
-                const auto* book = std::get_if<OpenedBook>(&opening);
-                if (book == nullptr || book->byteSize != text.byteSize || book->fingerprint != text.fingerprint) {
-                    return {};
-                }
-                std::vector<std::u16string> pages = cutIntoPages(book->text);
-                if (pages.empty() || static_cast<std::int64_t>(pages.size()) <= text.placeReached) {
-                    return {};
-                }
-                auto source = std::make_shared<const FileText>(book->title, book->fingerprint, std::move(pages));
-                return chosenFileText(keeper, text.path, source, static_cast<std::size_t>(text.placeReached));
-            }));
-        });
     });
 }
 

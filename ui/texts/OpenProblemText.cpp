@@ -21,8 +21,7 @@ auto whatIsWrong(OpenProblem problem) -> QString
     case OpenProblem::TooLarge:
         return QStringLiteral("الملف أكبر مما يفتحه البرنامج (%1 ميغابايت)، أو نصه أطول مما يتسع له.")
             .arg(kMaximumBookBytes / kMebibyte);
-    case OpenProblem::NotText:
-        return QStringLiteral("لا نص في هذا الملف يستطيع البرنامج قراءته بأي ترميز يعرفه.");
+    case OpenProblem::NotText: return QStringLiteral("لا نص في هذا الملف يستطيع البرنامج قراءته بأي ترميز يعرفه.");
     case OpenProblem::UnsupportedFormat:
         return QStringLiteral("لا يفتح البرنامج هذا النوع من الملفات. يفتح: %1.").arg(formatsThatOpen());
     case OpenProblem::PortableDocument:
@@ -42,7 +41,8 @@ auto whatIsWrong(OpenProblem problem) -> QString
 
 auto formatsThatOpen() -> QString
 {
-    return QStringLiteral("النص العادي، وصفحات HTML، وكتب EPUB، ومستندات Word ‏(docx)، ومستندات OpenDocument ‏(odt)");
+    return QStringLiteral("النص العادي، وصفحات HTML، وكتب EPUB، ومستندات Word ‏(docx)، ومستندات OpenDocument "
+                          "‏(odt)");
 }
 
 auto shownPath(const std::filesystem::path& file) -> QString
@@ -57,8 +57,7 @@ auto pathOf(const QString& file) -> std::filesystem::path
 
 auto openProblemMessage(OpenProblem problem, const std::filesystem::path& file) -> MessageText
 {
-    const QStringList lines
-        = {QStringLiteral("تعذر فتح الملف:"), leftToRight(shownPath(file)), whatIsWrong(problem)};
+    const QStringList lines = {QStringLiteral("تعذر فتح الملف:"), leftToRight(shownPath(file)), whatIsWrong(problem)};
     return {.title = QStringLiteral("تعذر فتح الملف"), .text = lines.join(u'\n')};
 }
 

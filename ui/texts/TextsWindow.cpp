@@ -140,16 +140,16 @@ auto readBook(const BookReader& reader, const std::filesystem::path& file, std::
 
 } // namespace
 
-TextsWindow::TextsWindow(JournalKeeper& keeper, ChosenText current, TextChoice choose, BookReader reader, QWidget* owner)
+TextsWindow::TextsWindow(
+    JournalKeeper& keeper, ChosenText current, TextChoice choose, BookReader reader, QWidget* owner)
     : QWidget(owner, Qt::Window), keeper_(keeper), current_(std::move(current)), choose_(std::move(choose)),
       reader_(std::move(reader)),
       open_(button(QStringLiteral("&افتح ملفًا…"), "OpenFileButton",
           QStringLiteral("يختار ملفًا تقرؤه في التدريب: نصًا عاديًا أو صفحة HTML أو كتاب EPUB أو مستند Word أو "
                          "OpenDocument"),
           this)),
-      builtIn_(new QListWidget(this)),
-      readBuiltIn_(button(QStringLiteral("اقرأ &نصوص البرنامج"), "ReadBuiltInButton",
-          QStringLiteral("يقرأ التدريب التالي النصوص التي يأتي بها البرنامج"), this)),
+      builtIn_(new QListWidget(this)), readBuiltIn_(button(QStringLiteral("اقرأ &نصوص البرنامج"), "ReadBuiltInButton",
+                                           QStringLiteral("يقرأ التدريب التالي النصوص التي يأتي بها البرنامج"), this)),
       table_(new QTableWidget(0, ColumnCount, this)),
       read_(button(QStringLiteral("ا&قرأ هذا النص"), "ReadTextButton",
           QStringLiteral("يقرأ التدريب التالي النص المحدد، من الموضع الذي وصلت إليه"), this)),
@@ -157,9 +157,8 @@ TextsWindow::TextsWindow(JournalKeeper& keeper, ChosenText current, TextChoice c
           QStringLiteral("يفتح النص المحدد من مكانه الجديد، إن كان ملفه قد نُقل"), this)),
       remove_(button(QStringLiteral("ا&حذفه من القائمة"), "RemoveTextButton",
           QStringLiteral("يحذف النص المحدد من قائمة نصوصك بعد أن يسألك، ويبقى الملف نفسه كما هو"), this)),
-      page_(new QSpinBox(this)),
-      movePlace_(button(QStringLiteral("ا&بدأ من هذه الصفحة"), "MovePlaceButton",
-          QStringLiteral("يبدأ التدريب التالي على هذا النص من الصفحة التي اخترتها"), this)),
+      page_(new QSpinBox(this)), movePlace_(button(QStringLiteral("ا&بدأ من هذه الصفحة"), "MovePlaceButton",
+                                     QStringLiteral("يبدأ التدريب التالي على هذا النص من الصفحة التي اخترتها"), this)),
       fromStart_(button(QStringLiteral("من أ&وله"), "FromStartButton",
           QStringLiteral("يبدأ التدريب التالي على هذا النص من صفحته الأولى"), this)),
       encoding_(new QComboBox(this)), preview_(new QPlainTextEdit(this)),
@@ -176,7 +175,8 @@ TextsWindow::TextsWindow(JournalKeeper& keeper, ChosenText current, TextChoice c
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("نصوصك"));
     setAccessibleName(QStringLiteral("نصوصك"));
-    setAccessibleDescription(QStringLiteral("النصوص التي فتحتها من ملفات، ونصوص البرنامج: اختر ما يقرؤه التدريب التالي"));
+    setAccessibleDescription(
+        QStringLiteral("النصوص التي فتحتها من ملفات، ونصوص البرنامج: اختر ما يقرؤه التدريب التالي"));
     setLayoutDirection(Qt::RightToLeft);
     setFont(messageFont());
     resize(kFirstSize);
@@ -313,7 +313,7 @@ void TextsWindow::loadShelf()
         }
         return keeper_.answer<std::vector<ShelvedText>>(JournalTask::Texts, std::move(texts),
             [window, states = std::move(states)](const std::vector<ShelvedText>& kept) {
-                if (window) {
+                if (window != nullptr) {
                     window->showShelf(kept, states);
                 }
             });
@@ -336,8 +336,8 @@ void TextsWindow::showShelf(std::vector<ShelvedText> texts, std::vector<FileStat
         const ShelvedText& text = texts_[index];
         const auto row = static_cast<int>(index);
         const QString state = states_[index] == FileState::AsOpened ? QStringLiteral("كما فتحته")
-            : states_[index] == FileState::Changed                ? QStringLiteral("تغيّر منذ فتحته")
-                                                                  : QStringLiteral("لم يعد في مكانه");
+            : states_[index] == FileState::Changed                  ? QStringLiteral("تغيّر منذ فتحته")
+                                                                    : QStringLiteral("لم يعد في مكانه");
         const QStringList cells = {
             titleOf(text),
             placeText(text.placeReached, text.pageCount),
@@ -398,8 +398,9 @@ void TextsWindow::showSelected()
         encoding_->setCurrentIndex(encoding_->findData(static_cast<int>(*encoding)));
     }
     if (states_[row] == FileState::Changed) {
-        status_->setText(QStringLiteral("تغيّر ملف «%1» منذ فتحته: إن قرأته فتحه البرنامج من جديد، وبدأ من صفحته الأولى.")
-                             .arg(titleOf(*text)));
+        status_->setText(
+            QStringLiteral("تغيّر ملف «%1» منذ فتحته: إن قرأته فتحه البرنامج من جديد، وبدأ من صفحته الأولى.")
+                .arg(titleOf(*text)));
     } else if (gone) {
         status_->setText(
             QStringLiteral("لم يعد ملف «%1» في مكانه: لعله نُقل أو حُذف. اضغط «ابحث عن ملفه» لتفتحه من مكانه الجديد.")
@@ -453,10 +454,10 @@ void TextsWindow::readNext()
             tellProblem(openProblemMessage(*problem, request.file));
             return;
         }
-        finishOpening(request, std::get<OpenedBook>(std::move(read.opening)), std::move(read.source));
+        finishOpening(request, std::get<OpenedBook>(read.opening), read.source);
     });
-    watcher->setFuture(QtConcurrent::run(
-        [reader = reader_, request] { return readBook(reader, request.file, request.encoding); }));
+    watcher->setFuture(
+        QtConcurrent::run([reader = reader_, request] { return readBook(reader, request.file, request.encoding); }));
 }
 
 void TextsWindow::tellProblem(const MessageText& message)
@@ -473,7 +474,8 @@ void TextsWindow::tellProblem(const MessageText& message)
     box->open();
 }
 
-void TextsWindow::finishOpening(const Request& request, OpenedBook book, std::shared_ptr<const PageSource> source)
+void TextsWindow::finishOpening(
+    const Request& request, const OpenedBook& book, const std::shared_ptr<const PageSource>& source)
 {
     const ShelvedText opened{
         .path = request.file,
@@ -491,7 +493,7 @@ void TextsWindow::finishOpening(const Request& request, OpenedBook book, std::sh
             TextShelf(journal).shelveOpened(
                 opened, [](const std::filesystem::path& file) { return std::filesystem::exists(file); }),
             [window, source](const Shelving& shelving) {
-                if (!window) {
+                if (window == nullptr) {
                     return;
                 }
                 const ShelvedText& kept = shelving.kept;
@@ -513,8 +515,8 @@ void TextsWindow::finishOpening(const Request& request, OpenedBook book, std::sh
                     break;
                 }
                 window->selectAfterLoad_ = kept.path;
-                window->choose(chosenFileText(
-                    window->keeper_, kept.path, source, static_cast<std::size_t>(kept.placeReached)));
+                window->choose(
+                    chosenFileText(window->keeper_, kept.path, source, static_cast<std::size_t>(kept.placeReached)));
                 window->loadShelf();
             });
     });
@@ -528,8 +530,8 @@ void TextsWindow::choose(ChosenText text)
     current_ = text;
     const std::string next = text.file.empty() ? std::string(choice::kBuiltInSource) : text.file.native();
     keeper_.perform([this, next](Journal& journal) {
-        return keeper_.answer<bool>(JournalTask::Choices, LearnerChoices(journal).set(choice::kNextSource, next),
-            [](const bool&) { });
+        return keeper_.answer<bool>(
+            JournalTask::Choices, LearnerChoices(journal).set(choice::kNextSource, next), [](const bool&) {});
     });
     choose_(std::move(text));
     showNextRun();
@@ -591,7 +593,7 @@ void TextsWindow::askToRemoveSelected()
         keeper_.perform([this, window, file, title](Journal& journal) {
             return keeper_.answer<bool>(
                 JournalTask::Texts, TextShelf(journal).remove(file), [window, file, title](const bool&) {
-                    if (!window) {
+                    if (window == nullptr) {
                         return;
                     }
                     window->say(QStringLiteral("حُذف «%1» من قائمة نصوصك.").arg(title));
@@ -618,11 +620,10 @@ void TextsWindow::movePlace(std::int64_t place)
     keeper_.perform([this, window, file, place, title, pages](Journal& journal) {
         return keeper_.answer<bool>(JournalTask::Texts, TextShelf(journal).movePlace(file, place),
             [window, file, place, title, pages](const bool&) {
-                if (!window) {
+                if (window == nullptr) {
                     return;
                 }
-                window->say(
-                    QStringLiteral("يبدأ التدريب التالي على «%1» من %2.").arg(title, placeText(place, pages)));
+                window->say(QStringLiteral("يبدأ التدريب التالي على «%1» من %2.").arg(title, placeText(place, pages)));
                 // The text the trainer reads next goes on from there too.
                 if (window->current_.file == file && window->current_.source
                     && static_cast<std::size_t>(place) < window->current_.source->pageCount()) {
@@ -648,8 +649,7 @@ void TextsWindow::findMovedFile()
     dialog->setObjectName(QStringLiteral("FindFileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    connect(dialog, &QFileDialog::fileSelected, this,
-        [this](const QString& file) { openFiles({pathOf(file)}); });
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) { openFiles({pathOf(file)}); });
     dialog->open();
 }
 
@@ -678,9 +678,8 @@ void TextsWindow::previewEncoding()
             }
             preview_->setPlainText(toShownText(std::get<std::u16string>(lines)));
         });
-    watcher->setFuture(QtConcurrent::run([preview = reader_.preview, file = text->path, encoding] {
-        return preview(file, encoding, kPreviewUnits);
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        [preview = reader_.preview, file = text->path, encoding] { return preview(file, encoding, kPreviewUnits); }));
 }
 
 void TextsWindow::readInChosenEncoding()

@@ -71,7 +71,7 @@ private:
     void showSelected();
     void askForFiles();
     void readNext();
-    void finishOpening(const Request& request, OpenedBook book, std::shared_ptr<const PageSource> source);
+    void finishOpening(const Request& request, const OpenedBook& book, const std::shared_ptr<const PageSource>& source);
     void tellProblem(const MessageText& message);
     void chooseSelected();
     void chooseBuiltIn();

@@ -20,16 +20,16 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QMimeData>
-#include <QUrl>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSvgRenderer>
+#include <QUrl>
 
 #include <functional>
 #include <random>
