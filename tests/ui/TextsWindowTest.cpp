@@ -433,6 +433,8 @@ private Q_SLOTS:
         QCOMPARE(shelf().front().placeReached, 2);
         QCOMPARE(shelf().front().lastRead, (std::optional<RecordedAt>(RecordedAt{kMorning, kCairoSummer})));
         QVERIFY(cell(*window, 0, 2).startsWith(QStringLiteral("2024-05-03")));
+        QCOMPARE(named<QLabel>(*window, "NextRunText")->text(),
+            QStringLiteral("يقرأ التدريب التالي «الأيام» من الصفحة 3 من 4."));
     }
 
     void aChangedFileIsToldAndStartsAgainAtItsFirstPage()

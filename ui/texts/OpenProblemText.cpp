@@ -23,10 +23,10 @@ auto whatIsWrong(OpenProblem problem) -> QString
             .arg(kMaximumBookBytes / kMebibyte);
     case OpenProblem::NotText: return QStringLiteral("لا نص في هذا الملف يستطيع البرنامج قراءته بأي ترميز يعرفه.");
     case OpenProblem::UnsupportedFormat:
-        return QStringLiteral("لا يفتح البرنامج هذا النوع من الملفات. يفتح: %1.").arg(formatsThatOpen());
+        return QStringLiteral("لا يفتح البرنامج هذا النوع من الملفات.\nيفتح البرنامج: %1.").arg(formatsThatOpen());
     case OpenProblem::PortableDocument:
-        return QStringLiteral("لا يفتح البرنامج ملفات PDF. افتح الملف في قارئ PDF، وانسخ نصه، ثم الصقه في مربع "
-                              "القراءة. ويفتح البرنامج: %1.")
+        return QStringLiteral("لا يفتح البرنامج ملفات PDF، لكنك تستطيع أن تقرأ نصه فيه:\nافتح الملف في قارئ PDF، "
+                              "وانسخ نصه، ثم الصقه في مربع القراءة.\nويفتح البرنامج: %1.")
             .arg(formatsThatOpen());
     case OpenProblem::Damaged: return QStringLiteral("الملف تالف، فتعذرت قراءة محتواه.");
     case OpenProblem::Encrypted: return QStringLiteral("الملف محمي بكلمة سر أو بقفل يمنع نسخه، فلا يُقرأ نصه.");
@@ -41,7 +41,7 @@ auto whatIsWrong(OpenProblem problem) -> QString
 
 auto formatsThatOpen() -> QString
 {
-    return QStringLiteral("النص العادي، وصفحات HTML، وكتب EPUB، ومستندات Word ‏(docx)، ومستندات OpenDocument "
+    return QStringLiteral("النص العادي، وصفحات HTML، وكتب EPUB،\nومستندات Word ‏(docx)، ومستندات OpenDocument "
                           "‏(odt)");
 }
 

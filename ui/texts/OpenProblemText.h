@@ -14,7 +14,8 @@ namespace lamha {
 // from a PDF reader and pasted into the reading box.
 auto openProblemMessage(OpenProblem problem, const std::filesystem::path& file) -> MessageText;
 
-// The formats a file opens in, as the messages and the file dialog name them.
+// The formats a file opens in, as the messages name them, on two lines: a message box does not
+// fold its lines.
 auto formatsThatOpen() -> QString;
 
 // A path as the window shows it, and a path from what Qt gives: the system's bytes both ways.

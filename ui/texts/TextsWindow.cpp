@@ -36,6 +36,8 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrent>
@@ -151,18 +153,18 @@ TextsWindow::TextsWindow(
       builtIn_(new QListWidget(this)), readBuiltIn_(button(QStringLiteral("اقرأ &نصوص البرنامج"), "ReadBuiltInButton",
                                            QStringLiteral("يقرأ التدريب التالي النصوص التي يأتي بها البرنامج"), this)),
       table_(new QTableWidget(0, ColumnCount, this)),
-      read_(button(QStringLiteral("ا&قرأ هذا النص"), "ReadTextButton",
+      read_(button(QStringLiteral("اقرأ &هذا النص"), "ReadTextButton",
           QStringLiteral("يقرأ التدريب التالي النص المحدد، من الموضع الذي وصلت إليه"), this)),
       find_(button(QStringLiteral("ابحث عن &ملفه…"), "FindFileButton",
           QStringLiteral("يفتح النص المحدد من مكانه الجديد، إن كان ملفه قد نُقل"), this)),
-      remove_(button(QStringLiteral("ا&حذفه من القائمة"), "RemoveTextButton",
-          QStringLiteral("يحذف النص المحدد من قائمة نصوصك بعد أن يسألك، ويبقى الملف نفسه كما هو"), this)),
-      page_(new QSpinBox(this)), movePlace_(button(QStringLiteral("ا&بدأ من هذه الصفحة"), "MovePlaceButton",
+      remove_(button(QStringLiteral("&أزله من القائمة"), "RemoveTextButton",
+          QStringLiteral("يزيل النص المحدد من قائمة نصوصك بعد أن يسألك، ويبقى الملف نفسه كما هو"), this)),
+      page_(new QSpinBox(this)), movePlace_(button(QStringLiteral("ابدأ منها"), "MovePlaceButton",
                                      QStringLiteral("يبدأ التدريب التالي على هذا النص من الصفحة التي اخترتها"), this)),
-      fromStart_(button(QStringLiteral("من أ&وله"), "FromStartButton",
+      fromStart_(button(QStringLiteral("من أوله"), "FromStartButton",
           QStringLiteral("يبدأ التدريب التالي على هذا النص من صفحته الأولى"), this)),
       encoding_(new QComboBox(this)), preview_(new QPlainTextEdit(this)),
-      readInEncoding_(button(QStringLiteral("اقرأه &بهذا الترميز"), "ReadInEncodingButton",
+      readInEncoding_(button(QStringLiteral("اقرأه بهذا الترميز"), "ReadInEncodingButton",
           QStringLiteral("يقرأ النص المحدد من ملفه من جديد بالترميز الذي اخترته"), this)),
       nextRun_(new QLabel(this)), status_(new QLabel(this)), announcer_(new ResultAnnouncer("TextsAnnouncer", this))
 {
@@ -217,6 +219,11 @@ TextsWindow::TextsWindow(
     preview_->setObjectName(QStringLiteral("EncodingPreview"));
     preview_->setAccessibleName(QStringLiteral("أول سطور النص بهذا الترميز"));
     preview_->setReadOnly(true);
+    // Arabic lines stand at the right, as in the reading box, whatever character opens them.
+    QTextOption previewLines = preview_->document()->defaultTextOption();
+    previewLines.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    previewLines.setTextDirection(Qt::RightToLeft);
+    preview_->document()->setDefaultTextOption(previewLines);
     preview_->setFixedHeight(preview_->fontMetrics().lineSpacing() * (kPreviewLines + 1));
     nextRun_->setObjectName(QStringLiteral("NextRunText"));
     nextRun_->setWordWrap(true);
@@ -240,7 +247,7 @@ TextsWindow::TextsWindow(
     actions->addWidget(remove_);
     own->addLayout(actions);
     auto* place = new QHBoxLayout;
-    auto* pageLabel = new QLabel(QStringLiteral("ابدأ التدريب التالي من ال&صفحة:"), this);
+    auto* pageLabel = new QLabel(QStringLiteral("صفحة البداية:"), this);
     pageLabel->setBuddy(page_);
     place->addWidget(pageLabel);
     place->addWidget(page_);
@@ -249,7 +256,7 @@ TextsWindow::TextsWindow(
     place->addStretch(1);
     own->addLayout(place);
     auto* encodingRow = new QHBoxLayout;
-    auto* encodingLabel = new QLabel(QStringLiteral("ال&ترميز:"), this);
+    auto* encodingLabel = new QLabel(QStringLiteral("ترميز النص:"), this);
     encodingLabel->setBuddy(encoding_);
     encodingRow->addWidget(encodingLabel);
     encodingRow->addWidget(encoding_);
@@ -356,7 +363,13 @@ void TextsWindow::showShelf(std::vector<ShelvedText> texts, std::vector<FileStat
         if (keep && text.path == *keep) {
             selectedRow = row;
         }
+        // A run of the next run's text moved its place: the next run goes on from there.
+        if (text.path == current_.file && current_.source
+            && static_cast<std::size_t>(text.placeReached) < current_.source->pageCount()) {
+            current_.firstPage = static_cast<std::size_t>(text.placeReached);
+        }
     }
+    showNextRun();
     if (selectedRow >= 0) {
         // Not selectRow: right to left, it looks for the row's first column past the view's edge.
         table_->setCurrentCell(selectedRow, TitleColumn);
@@ -462,7 +475,7 @@ void TextsWindow::readNext()
 
 void TextsWindow::tellProblem(const MessageText& message)
 {
-    say(message.text.section(u'\n', 2));
+    say(QString(message.text).replace(u'\n', u' '));
     auto* box = new MessageDialog(message, this);
     box->setObjectName(QStringLiteral("OpenProblem"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -575,11 +588,11 @@ void TextsWindow::askToRemoveSelected()
         return;
     }
     const std::filesystem::path file = text->path;
-    auto* box = new MessageDialog({.title = QStringLiteral("حذف نص من القائمة"),
-                                      .text = QStringLiteral("هل تريد أن تحذف «%1» من قائمة نصوصك؟\nيبقى الملف نفسه في "
-                                                             "مكانه كما هو، ويضيع موضعك فيه.")
+    auto* box = new MessageDialog({.title = QStringLiteral("إزالة نص من القائمة"),
+                                      .text = QStringLiteral("هل تريد أن تزيل «%1» من قائمة نصوصك؟\nيبقى الملف نفسه "
+                                                             "في مكانه كما هو، ويضيع موضعك فيه.")
                                                   .arg(titleOf(*text)),
-                                      .confirmation = QStringLiteral("احذفه من القائمة")},
+                                      .confirmation = QStringLiteral("أزله من القائمة")},
         this);
     box->setObjectName(QStringLiteral("RemoveQuestion"));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -596,7 +609,7 @@ void TextsWindow::askToRemoveSelected()
                     if (window == nullptr) {
                         return;
                     }
-                    window->say(QStringLiteral("حُذف «%1» من قائمة نصوصك.").arg(title));
+                    window->say(QStringLiteral("أُزيل «%1» من قائمة نصوصك.").arg(title));
                     if (window->current_.file == file) {
                         window->chooseBuiltIn();
                     }
