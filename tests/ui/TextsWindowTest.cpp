@@ -4,11 +4,13 @@
 #include "EncodingWords.h"
 #include "FileText.h"
 #include "Journal.h"
+#include "JournalCsv.h"
 #include "JournalKeeper.h"
 #include "LearnerChoices.h"
 #include "MessageDialog.h"
 #include "OpenProblemText.h"
 #include "RunFigures.h"
+#include "RunTableModel.h"
 #include "TextShelf.h"
 #include "WindowDriver.h"
 
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -605,6 +608,20 @@ private Q_SLOTS:
         QCOMPARE(line->text(), QStringLiteral("«رحلة»: الصفحة 2 من 3"));
         driver.click(driver.option(7));
         QVERIFY(box->toPlainText().startsWith(QStringLiteral("ثانية")));
+
+        // The progress window and the export name the text the run read.
+        const std::string csv = journalCsv(runs);
+        QVERIFY2(csv.find("نص من ملف,رحلة") != std::string::npos, csv.c_str());
+        QSignalSpy loaded(driver.window().findChild<JournalKeeper*>(), &JournalKeeper::loaded);
+        driver.click(driver.find<QWidget>(control::kProgressButton));
+        QVERIFY(loaded.wait(kPatience));
+        auto* progress = driver.window().findChild<QWidget*>(QStringLiteral("ProgressWindow"));
+        QVERIFY(progress != nullptr);
+        const QAbstractItemModel* model = progress->findChild<QTableView*>()->model();
+        QVERIFY(model->rowCount() >= 1);
+        const QString source = model->index(0, RunTableModel::Source).data().toString();
+        QVERIFY2(source.contains(QStringLiteral("رحلة")) && source.contains(QStringLiteral("نص من ملف")),
+            qPrintable(source));
     }
 
     // The program's command line names files as the desktop gives them; one that does not open

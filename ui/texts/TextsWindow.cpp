@@ -274,6 +274,12 @@ TextsWindow::TextsWindow(
     layout->addWidget(ownBox, 1);
     layout->addWidget(nextRun_);
     layout->addWidget(status_);
+    auto* close = button(QStringLiteral("إ&غلاق"), "CloseButton", QStringLiteral("يغلق نافذة نصوصك"), this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
