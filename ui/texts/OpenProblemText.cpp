@@ -41,7 +41,8 @@ auto whatIsWrong(OpenProblem problem) -> QString
 
 auto formatsThatOpen() -> QString
 {
-    return QStringLiteral("النص العادي، وصفحات HTML، وكتب EPUB،\nومستندات Word ‏(docx)، ومستندات OpenDocument "
+    return QStringLiteral("النص العادي، وصفحات HTML، وكتب EPUB،\nومستندات Word ‏(docx)، ومستندات "
+                          "OpenDocument "
                           "‏(odt)");
 }
 

@@ -295,9 +295,11 @@ TextsWindow::TextsWindow(
     connect(table_, &QTableWidget::cellActivated, this, &TextsWindow::chooseSelected);
     connect(find_, &QPushButton::clicked, this, &TextsWindow::findMovedFile);
     connect(remove_, &QPushButton::clicked, this, &TextsWindow::askToRemoveSelected);
-    connect(movePlace_, &QPushButton::clicked, this, [this] { movePlace(page_->value() - 1); });
+    connect(page_, &QSpinBox::valueChanged, this, [this](int page) { pageChosen_ = page - 1; });
+    connect(movePlace_, &QPushButton::clicked, this, [this] { movePlace(pageChosen_); });
     connect(fromStart_, &QPushButton::clicked, this, [this] { movePlace(0); });
-    connect(encoding_, &QComboBox::activated, this, &TextsWindow::previewEncoding);
+    connect(encoding_, &QComboBox::activated, this,
+        [this](int index) { previewEncoding(kTextEncodings.at(static_cast<std::size_t>(index))); });
     connect(readInEncoding_, &QPushButton::clicked, this, &TextsWindow::readInChosenEncoding);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &TextsWindow::showSelected);
     connect(&keeper_, &JournalKeeper::shelfChanged, this, &TextsWindow::loadShelf);
@@ -412,9 +414,11 @@ void TextsWindow::showSelected()
     }
     page_->setMaximum(static_cast<int>(text->pageCount));
     page_->setValue(static_cast<int>(text->placeReached) + 1);
+    pageChosen_ = text->placeReached;
     if (const std::optional<TextEncoding> encoding = encodingOfWord(text->encoding)) {
         const QSignalBlocker quiet(encoding_);
         encoding_->setCurrentIndex(encoding_->findData(static_cast<int>(*encoding)));
+        encodingChosen_ = *encoding;
     }
     if (states_[row] == FileState::Changed) {
         status_->setText(
@@ -449,7 +453,7 @@ void TextsWindow::askForFiles()
 void TextsWindow::openFiles(const std::vector<std::filesystem::path>& files)
 {
     for (const std::filesystem::path& file : files) {
-        waiting_.push_back({file, std::nullopt, Purpose::Open});
+        waiting_.push_back({file, std::nullopt});
     }
     readNext();
 }
@@ -583,7 +587,7 @@ void TextsWindow::chooseSelected()
     if (text == nullptr || reading_) {
         return;
     }
-    waiting_.push_back({text->path, encodingOfWord(text->encoding), Purpose::ReadAgain});
+    waiting_.push_back({text->path, encodingOfWord(text->encoding)});
     readNext();
 }
 
@@ -672,13 +676,13 @@ void TextsWindow::findMovedFile()
     dialog->open();
 }
 
-void TextsWindow::previewEncoding()
+void TextsWindow::previewEncoding(TextEncoding encoding)
 {
     const ShelvedText* text = selected();
     if (text == nullptr) {
         return;
     }
-    const auto encoding = static_cast<TextEncoding>(encoding_->currentData().toInt());
+    encodingChosen_ = encoding;
     readInEncoding_->setEnabled(encodingWord(encoding) != text->encoding);
     const int asked = ++previewsAsked_;
     preview_->setPlainText(QStringLiteral("…"));
@@ -707,8 +711,7 @@ void TextsWindow::readInChosenEncoding()
     if (text == nullptr || reading_) {
         return;
     }
-    const auto encoding = static_cast<TextEncoding>(encoding_->currentData().toInt());
-    waiting_.push_back({text->path, encoding, Purpose::ReadAgain});
+    waiting_.push_back({text->path, encodingChosen_});
     readNext();
 }
 

@@ -56,13 +56,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Why a file is read: a file new to the list or one of the list read again (both become the
-    // next run's text), or the same file in another encoding.
-    enum class Purpose : std::uint8_t { Open, ReadAgain };
+    // A file to read, in the encoding given or else the one it is guessed to be in; whatever
+    // it is, it becomes the next run's text once read.
     struct Request {
         std::filesystem::path file;
         std::optional<TextEncoding> encoding;
-        Purpose purpose = Purpose::Open;
     };
     enum class FileState : std::uint8_t { AsOpened, Changed, Gone };
 
@@ -79,7 +77,7 @@ private:
     void askToRemoveSelected();
     void movePlace(std::int64_t place);
     void findMovedFile();
-    void previewEncoding();
+    void previewEncoding(TextEncoding encoding);
     void readInChosenEncoding();
     void say(const QString& text);
     void showNextRun();
@@ -95,6 +93,8 @@ private:
     bool reading_ = false;
     std::optional<std::filesystem::path> selectAfterLoad_;
     int previewsAsked_ = 0; // only the last preview asked for is shown
+    std::int64_t pageChosen_ = 0; // in the place box, from 0
+    TextEncoding encodingChosen_ = TextEncoding::Utf8; // in the encoding box
 
     QPushButton* open_;
     QListWidget* builtIn_;

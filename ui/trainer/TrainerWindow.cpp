@@ -318,7 +318,7 @@ void TrainerWindow::keepPlace(const RunRecord& run)
             const std::size_t next = text->keepPlace(run);
             text->firstPage = next;
             if (text == &chosen_) {
-                state_.chooseSource(chosen_.source, next);
+                perform([this, next](TrainerState& state) { state.chooseSource(chosen_.source, next); });
             }
             return;
         }
