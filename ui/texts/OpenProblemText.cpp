@@ -41,9 +41,9 @@ auto whatIsWrong(OpenProblem problem) -> QString
 
 auto formatsThatOpen() -> QString
 {
-    return QStringLiteral("النص العادي، وصفحات HTML، وكتب EPUB،\nومستندات Word ‏(docx)، ومستندات "
-                          "OpenDocument "
-                          "‏(odt)");
+    const QString first = QStringLiteral("النص العادي، وصفحات HTML، وكتب EPUB،");
+    const QString second = QStringLiteral("ومستندات Word ‏(docx)، ومستندات OpenDocument ‏(odt)");
+    return first + u'\n' + second;
 }
 
 auto shownPath(const std::filesystem::path& file) -> QString
