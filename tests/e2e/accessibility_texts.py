@@ -71,8 +71,7 @@ def run():
         return 1
     flaws = []
 
-    # The button: after the progress button in the tab order (the check's is inactive before a
-    # run), named and described.
+    # The button: after the progress and the check buttons in the tab order, named and described.
     button = named(application, TEXTS, "push button")
     if not button:
         print("the trainer has no button named نصوصك")
@@ -83,10 +82,12 @@ def run():
     named(application, "تقدمك", "push button")[0].queryComponent().grabFocus()
     until(lambda: (lambda now: now if now is not None and now.name == "تقدمك" else None)(focused(application)), 3)
     key("Tab")
+    until(lambda: (lambda now: now if now is not None and now.name == "اختبر فهمك" else None)(focused(application)), 3)
+    key("Tab")
     reached = until(lambda: (lambda now: now if now is not None and now.name == TEXTS else None)(focused(application)), 3)
-    print(f"focus after Tab from the progress button: {focused(application).name if focused(application) else None!r}")
+    print(f"focus after two Tabs from the progress button: {focused(application).name if focused(application) else None!r}")
     if reached is None:
-        flaws.append("Tab from the progress button does not reach the texts button")
+        flaws.append("Tab from the check button does not reach the texts button")
         button[0].queryComponent().grabFocus()
     key("Return")
     window = window_named(application, TEXTS)
