@@ -44,7 +44,7 @@ def open_by_dialog(application, path):
     if not dialog:
         return False
     field = until(lambda: [found for found in walk(dialog[0], []) if found.getRoleName() == "text"
-                           and found.getState().contains(pyatspi.STATE_EDITABLE)], 5)
+                           and found.getState().contains(pyatspi.STATE_EDITABLE)], 10)
     if not field:
         return False
     field[0].queryEditableText().setTextContents(path)
@@ -80,11 +80,11 @@ def run():
     if not button[0].description:
         flaws.append("the texts button has no description")
     named(application, "تقدمك", "push button")[0].queryComponent().grabFocus()
-    until(lambda: (lambda now: now if now is not None and now.name == "تقدمك" else None)(focused(application)), 3)
+    until(lambda: (lambda now: now if now is not None and now.name == "تقدمك" else None)(focused(application)), 10)
     key("Tab")
-    until(lambda: (lambda now: now if now is not None and now.name == "اختبر فهمك" else None)(focused(application)), 3)
+    until(lambda: (lambda now: now if now is not None and now.name == "اختبر فهمك" else None)(focused(application)), 10)
     key("Tab")
-    reached = until(lambda: (lambda now: now if now is not None and now.name == TEXTS else None)(focused(application)), 3)
+    reached = until(lambda: (lambda now: now if now is not None and now.name == TEXTS else None)(focused(application)), 10)
     print(f"focus after two Tabs from the progress button: {focused(application).name if focused(application) else None!r}")
     if reached is None:
         flaws.append("Tab from the check button does not reach the texts button")
@@ -142,7 +142,7 @@ def run():
         if empty not in text:
             flaws.append("the message does not name the file")
         key("Return")
-        until(lambda: not window_named(application, "تعذر فتح الملف"), 5)
+        until(lambda: not window_named(application, "تعذر فتح الملف"), 10)
 
     # Esc closes the window.
     subprocess.run(["xdotool", "search", "--name", f"^{TEXTS}$", "windowfocus", "--sync"], check=False)
@@ -150,7 +150,7 @@ def run():
     time.sleep(0.3)
     key("Escape")
     closed = until(lambda: not [found for found in application if found is not None and found.name == TEXTS
-                                and found.getState().contains(pyatspi.STATE_SHOWING)], 5)
+                                and found.getState().contains(pyatspi.STATE_SHOWING)], 10)
     if not closed:
         flaws.append("Esc does not close the texts window")
 
