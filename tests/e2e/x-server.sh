@@ -13,7 +13,13 @@ trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768}x24" -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+# A loaded machine may take seconds to start the server; the wait ends as soon as it is there.
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ]; then
+  echo "Xvfb gave no display within 30 seconds:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
 export DISPLAY=":$(cat "$work/display")"
 # The program keeps its journal of results in the scratch folder, never in the user's own.
 export XDG_DATA_HOME="$work/data"
