@@ -297,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(cell(*window, 0, 3), QStringLiteral("UTF-8"));
         QCOMPARE(cell(*window, 0, 4), QStringLiteral("كما فتحته"));
         QCOMPARE(named<QLabel>(*window, "NextRunText")->text(),
-            QStringLiteral("يقرأ التدريب التالي «رحلة» من الصفحة 1 من 3."));
+            QStringLiteral("تعرض التجربة التالية «رحلة» من الصفحة 1 من 3."));
         const std::vector<ShelvedText> kept = shelf();
         QCOMPARE(kept.size(), std::size_t{1});
         QCOMPARE(kept.front().byteSize, static_cast<std::uint64_t>(QFileInfo(shownPath(file)).size()));
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("problem");
         QTest::addColumn<QString>("says");
         QTest::newRow("aPdfSaysToCopyItsTextAndWhatOpens")
-            << static_cast<int>(OpenProblem::PortableDocument) << QStringLiteral("انسخ نصه، ثم الصقه في مربع القراءة");
+            << static_cast<int>(OpenProblem::PortableDocument) << QStringLiteral("الصقه مكان النص في نافذة التدريب");
         QTest::newRow("anotherFormatSaysWhatOpens")
             << static_cast<int>(OpenProblem::UnsupportedFormat) << QStringLiteral("كتب EPUB");
         QTest::newRow("noFile") << static_cast<int>(OpenProblem::NotFound) << QStringLiteral("لا يوجد ملف بهذا الاسم");
@@ -437,7 +437,7 @@ private Q_SLOTS:
         QCOMPARE(shelf().front().lastRead, (std::optional<RecordedAt>(RecordedAt{kMorning, kCairoSummer})));
         QVERIFY(cell(*window, 0, 2).startsWith(QStringLiteral("2024-05-03")));
         QCOMPARE(named<QLabel>(*window, "NextRunText")->text(),
-            QStringLiteral("يقرأ التدريب التالي «الأيام» من الصفحة 3 من 4."));
+            QStringLiteral("تعرض التجربة التالية «الأيام» من الصفحة 3 من 4."));
     }
 
     void aChangedFileIsToldAndStartsAgainAtItsFirstPage()
@@ -651,7 +651,7 @@ private Q_SLOTS:
         QCOMPARE(chosen_.back().source.get(), static_cast<const PageSource*>(&BuiltInPassages::source()));
         QVERIFY(chosen_.back().file.empty());
         QCOMPARE(named<QLabel>(*window, "NextRunText")->text(),
-            QStringLiteral("يقرأ التدريب التالي نصوص البرنامج: «صحبة الكتاب»."));
+            QStringLiteral("تعرض التجربة التالية نصوص البرنامج: «صحبة الكتاب»."));
         QVERIFY(QTest::qWaitFor(
             [this] {
                 Journal journal(journalFile());

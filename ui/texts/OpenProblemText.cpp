@@ -25,11 +25,12 @@ auto whatIsWrong(OpenProblem problem) -> QString
     case OpenProblem::UnsupportedFormat:
         return QStringLiteral("لا يفتح البرنامج هذا النوع من الملفات.\nيفتح البرنامج: %1.").arg(formatsThatOpen());
     case OpenProblem::PortableDocument:
-        return QStringLiteral("لا يفتح البرنامج ملفات PDF، لكنك تستطيع أن تقرأ نصه فيه:\nافتح الملف في قارئ PDF، "
-                              "وانسخ نصه، ثم الصقه في مربع القراءة.\nويفتح البرنامج: %1.")
+        return QStringLiteral("لا يفتح البرنامج ملفات PDF، لكنك تستطيع أن تقرأ فيه نص هذا الملف:\n"
+                              "افتح الملف في قارئ PDF، وانسخ نصه، ثم الصقه مكان النص في نافذة التدريب.\n"
+                              "يفتح البرنامج: %1.")
             .arg(formatsThatOpen());
     case OpenProblem::Damaged: return QStringLiteral("الملف تالف، فتعذرت قراءة محتواه.");
-    case OpenProblem::Encrypted: return QStringLiteral("الملف محمي بكلمة سر أو بقفل يمنع نسخه، فلا يُقرأ نصه.");
+    case OpenProblem::Encrypted: return QStringLiteral("الملف محمي بكلمة سر أو بقفل يمنع نسخه، فتعذرت قراءة نصه.");
     case OpenProblem::ArchiveTooLarge:
         return QStringLiteral("محتوى هذا الملف المضغوط أكبر مما يفتحه البرنامج (%1 ميغابايت).")
             .arg(kMaximumBookBytes / kMebibyte);
@@ -41,7 +42,7 @@ auto whatIsWrong(OpenProblem problem) -> QString
 
 auto formatsThatOpen() -> QString
 {
-    const QString first = QStringLiteral("النص العادي، وصفحات HTML، وكتب EPUB،");
+    const QString first = QStringLiteral("ملفات النص العادي، وصفحات HTML، وكتب EPUB،");
     const QString second = QStringLiteral("ومستندات Word ‏(docx)، ومستندات OpenDocument ‏(odt)");
     return first + u'\n' + second;
 }

@@ -104,7 +104,7 @@ auto fileFilters() -> QString
 {
     return QStringList{
         QStringLiteral("كل ما يفتحه البرنامج (*.txt *.text *.html *.htm *.xhtml *.epub *.docx *.odt)"),
-        QStringLiteral("نص عادي (*.txt *.text)"),
+        QStringLiteral("نصوص عادية (*.txt *.text)"),
         QStringLiteral("صفحات HTML ‏(*.html *.htm *.xhtml)"),
         QStringLiteral("كتب EPUB ‏(*.epub)"),
         QStringLiteral("مستندات Word ‏(*.docx)"),
@@ -147,22 +147,23 @@ TextsWindow::TextsWindow(
     : QWidget(owner, Qt::Window), keeper_(keeper), current_(std::move(current)), choose_(std::move(choose)),
       reader_(std::move(reader)),
       open_(button(QStringLiteral("&افتح ملفًا…"), "OpenFileButton",
-          QStringLiteral("يختار ملفًا تقرؤه في التدريب: نصًا عاديًا أو صفحة HTML أو كتاب EPUB أو مستند Word أو "
+          QStringLiteral("تختار فيه ملفًا تقرؤه في التدريب: نصًا عاديًا أو صفحة HTML أو كتاب EPUB أو مستند Word أو "
                          "OpenDocument"),
           this)),
       builtIn_(new QListWidget(this)), readBuiltIn_(button(QStringLiteral("اقرأ &نصوص البرنامج"), "ReadBuiltInButton",
-                                           QStringLiteral("يقرأ التدريب التالي النصوص التي يأتي بها البرنامج"), this)),
+                                           QStringLiteral("تعرض التجربة التالية نصوص البرنامج"), this)),
       table_(new QTableWidget(0, ColumnCount, this)),
       read_(button(QStringLiteral("اقرأ &هذا النص"), "ReadTextButton",
-          QStringLiteral("يقرأ التدريب التالي النص المحدد، من الموضع الذي وصلت إليه"), this)),
+          QStringLiteral("تعرض التجربة التالية النص المحدد من الموضع الذي وصلت إليه"), this)),
       find_(button(QStringLiteral("ابحث عن &ملفه…"), "FindFileButton",
           QStringLiteral("يفتح النص المحدد من مكانه الجديد، إن كان ملفه قد نُقل"), this)),
       remove_(button(QStringLiteral("&أزله من القائمة"), "RemoveTextButton",
           QStringLiteral("يزيل النص المحدد من قائمة نصوصك بعد أن يسألك، ويبقى الملف نفسه كما هو"), this)),
-      page_(new QSpinBox(this)), movePlace_(button(QStringLiteral("ابدأ منها"), "MovePlaceButton",
-                                     QStringLiteral("يبدأ التدريب التالي على هذا النص من الصفحة التي اخترتها"), this)),
-      fromStart_(button(QStringLiteral("من أوله"), "FromStartButton",
-          QStringLiteral("يبدأ التدريب التالي على هذا النص من صفحته الأولى"), this)),
+      page_(new QSpinBox(this)),
+      movePlace_(button(QStringLiteral("ابدأ منها"), "MovePlaceButton",
+          QStringLiteral("تعرض التجربة التالية هذا النص بدءًا من الصفحة التي اخترتها"), this)),
+      fromStart_(button(QStringLiteral("ابدأ من أوله"), "FromStartButton",
+          QStringLiteral("تعرض التجربة التالية هذا النص من صفحته الأولى"), this)),
       encoding_(new QComboBox(this)), preview_(new QPlainTextEdit(this)),
       readInEncoding_(button(QStringLiteral("اقرأه بهذا الترميز"), "ReadInEncodingButton",
           QStringLiteral("يقرأ النص المحدد من ملفه من جديد بالترميز الذي اخترته"), this)),
@@ -178,7 +179,7 @@ TextsWindow::TextsWindow(
     setWindowTitle(QStringLiteral("نصوصك"));
     setAccessibleName(QStringLiteral("نصوصك"));
     setAccessibleDescription(
-        QStringLiteral("النصوص التي فتحتها من ملفات، ونصوص البرنامج: اختر ما يقرؤه التدريب التالي"));
+        QStringLiteral("النصوص التي فتحتها من ملفات، ونصوص البرنامج: اختر ما تعرضه التجربة التالية"));
     setLayoutDirection(Qt::RightToLeft);
     setFont(messageFont());
     resize(kFirstSize);
@@ -207,7 +208,7 @@ TextsWindow::TextsWindow(
     table_->setTabKeyNavigation(false);
 
     page_->setObjectName(QStringLiteral("PlaceBox"));
-    page_->setAccessibleName(QStringLiteral("الصفحة التي يبدأ منها التدريب التالي"));
+    page_->setAccessibleName(QStringLiteral("الصفحة التي تبدأ منها التجربة التالية"));
     page_->setMinimum(1);
     encoding_->setObjectName(QStringLiteral("EncodingBox"));
     encoding_->setAccessibleName(QStringLiteral("الترميز"));
@@ -421,9 +422,8 @@ void TextsWindow::showSelected()
         encodingChosen_ = *encoding;
     }
     if (states_[row] == FileState::Changed) {
-        status_->setText(
-            QStringLiteral("تغيّر ملف «%1» منذ فتحته: إن قرأته فتحه البرنامج من جديد، وبدأ من صفحته الأولى.")
-                .arg(titleOf(*text)));
+        status_->setText(QStringLiteral("تغيّر ملف «%1» منذ فتحته: إن قرأته فتحه البرنامج من جديد من صفحته الأولى.")
+                             .arg(titleOf(*text)));
     } else if (gone) {
         status_->setText(
             QStringLiteral("لم يعد ملف «%1» في مكانه: لعله نُقل أو حُذف. اضغط «ابحث عن ملفه» لتفتحه من مكانه الجديد.")
@@ -525,15 +525,15 @@ void TextsWindow::finishOpening(
                 switch (shelving.reopening) {
                 case Reopening::New:
                 case Reopening::Unchanged:
-                    window->say(QStringLiteral("فُتح «%1»، ويبدأ التدريب التالي من %2.").arg(title, where));
+                    window->say(QStringLiteral("فُتح «%1»، وتبدأ التجربة التالية من %2.").arg(title, where));
                     break;
                 case Reopening::Changed:
-                    window->say(QStringLiteral("تغيّر ملف «%1» منذ فتحته آخر مرة، ففُتح من جديد، ويبدأ التدريب التالي "
+                    window->say(QStringLiteral("تغيّر ملف «%1» منذ فتحته آخر مرة، ففُتح من جديد، وتبدأ التجربة التالية "
                                                "من صفحته الأولى.")
                                     .arg(title));
                     break;
                 case Reopening::Moved:
-                    window->say(QStringLiteral("وُجد «%1» في مكانه الجديد، ويبدأ التدريب التالي من %2 حيث توقفت.")
+                    window->say(QStringLiteral("وُجد «%1» في مكانه الجديد، وتبدأ التجربة التالية من %2 حيث توقفت.")
                                     .arg(title, where));
                     break;
                 }
@@ -563,11 +563,11 @@ void TextsWindow::choose(ChosenText text)
 void TextsWindow::showNextRun()
 {
     if (!current_.source || current_.file.empty()) {
-        nextRun_->setText(QStringLiteral("يقرأ التدريب التالي نصوص البرنامج: «%1».").arg(toQString(kBuiltInTitle)));
+        nextRun_->setText(QStringLiteral("تعرض التجربة التالية نصوص البرنامج: «%1».").arg(toQString(kBuiltInTitle)));
         return;
     }
     const TextIdentity& identity = current_.source->identity();
-    nextRun_->setText(QStringLiteral("يقرأ التدريب التالي «%1» من %2.")
+    nextRun_->setText(QStringLiteral("تعرض التجربة التالية «%1» من %2.")
                           .arg(toQString(identity.title),
                               placeText(static_cast<std::int64_t>(current_.firstPage), identity.pageCount)));
 }
@@ -578,7 +578,7 @@ void TextsWindow::chooseBuiltIn()
         .firstPage = 0,
         .file = {},
         .keepPlace = {}});
-    say(QStringLiteral("يقرأ التدريب التالي نصوص البرنامج."));
+    say(QStringLiteral("تعرض التجربة التالية نصوص البرنامج."));
 }
 
 void TextsWindow::chooseSelected()
@@ -646,7 +646,8 @@ void TextsWindow::movePlace(std::int64_t place)
                 if (window == nullptr) {
                     return;
                 }
-                window->say(QStringLiteral("يبدأ التدريب التالي على «%1» من %2.").arg(title, placeText(place, pages)));
+                window->say(
+                    QStringLiteral("تعرض التجربة التالية «%1» بدءًا من %2.").arg(title, placeText(place, pages)));
                 // The text the trainer reads next goes on from there too.
                 if (window->current_.file == file && window->current_.source
                     && static_cast<std::size_t>(place) < window->current_.source->pageCount()) {
