@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -146,7 +147,7 @@ TextsWindow::TextsWindow(
     JournalKeeper& keeper, ChosenText current, TextChoice choose, BookReader reader, QWidget* owner)
     : QWidget(owner, Qt::Window), keeper_(keeper), current_(std::move(current)), choose_(std::move(choose)),
       reader_(std::move(reader)),
-      open_(button(QStringLiteral("&افتح ملفًا…"), "OpenFileButton",
+      open_(button(QStringLiteral("افتح ملفًا…"), "OpenFileButton",
           QStringLiteral("تختار فيه ملفًا تقرؤه في التدريب: نصًا عاديًا أو صفحة HTML أو كتاب EPUB أو مستند Word أو "
                          "OpenDocument"),
           this)),
@@ -289,6 +290,9 @@ TextsWindow::TextsWindow(
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &TextsWindow::askToRemoveSelected);
 
+    // The usual key for opening a file, and no mnemonic on the caption: Qt underlines a
+    // mnemonic's letter, and under the alif of «افتح» the line reads as a hamza, «إفتح».
+    open_->setShortcut(QKeySequence::Open);
     connect(open_, &QPushButton::clicked, this, &TextsWindow::askForFiles);
     connect(readBuiltIn_, &QPushButton::clicked, this, &TextsWindow::chooseBuiltIn);
     connect(builtIn_, &QListWidget::itemActivated, this, &TextsWindow::chooseBuiltIn);
