@@ -11,10 +11,14 @@ namespace lamha {
 
 // The names of the choices kept, each written once.
 namespace choice {
-// What the next start reads: "built-in" for the built-in passages, or the path of a text kept
-// on the shelf.
+// What the next start reads: a set of the program's passages as setChoiceText writes it
+// ("built-in" for the first, "built-in:3", "built-in:unread"), or the path of a text kept on
+// the shelf.
 inline constexpr std::string_view kNextSource = "next-source";
 inline constexpr std::string_view kBuiltInSource = "built-in";
+// Whether the program's passages are shown as written or without vowel marks: "as-written" or
+// "hidden" (vowelMarksText).
+inline constexpr std::string_view kVowelMarks = "vowel-marks";
 } // namespace choice
 
 // The user's choices that outlast a session, kept in the journal's file beside the runs (the

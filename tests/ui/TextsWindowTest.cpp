@@ -1,6 +1,8 @@
 #include "TextsWindow.h"
 #include "ApplicationSetup.h"
 #include "BuiltInPassages.h"
+#include "ChosenFileText.h"
+#include "CountWords.h"
 #include "EncodingWords.h"
 #include "FileText.h"
 #include "Journal.h"
@@ -12,9 +14,11 @@
 #include "RunFigures.h"
 #include "RunTableModel.h"
 #include "TextShelf.h"
+#include "VowelMarks.h"
 #include "WindowDriver.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -33,6 +37,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -245,6 +250,58 @@ class TextsWindowTest : public QObject {
             qFatal("the file was never chosen");
         }
         return file;
+    }
+
+    // The list's row of the set read longest ago, after the five sets.
+    static constexpr int kUnreadRow = 5;
+
+    // Waits until the keeper has worked through every task handed to it so far and delivered
+    // their answers: it works and answers in order.
+    static auto waitForKeeper(JournalKeeper& keeper) -> bool
+    {
+        auto caughtUp = std::make_shared<bool>(false);
+        keeper.perform([caughtUp](Journal&) { return std::function<void()>([caughtUp] { *caughtUp = true; }); });
+        return QTest::qWaitFor([caughtUp] { return *caughtUp; }, kPatience);
+    }
+
+    // Chooses a row of the built-in list, with or without vowel marks, in the trainer's texts
+    // window, and waits until the trainer has it.
+    static void chooseInTexts(const testing::WindowDriver& driver, int row, VowelMarksShown marks)
+    {
+        driver.click(driver.find<QToolButton>(control::kTextsButton));
+        auto* texts = driver.window().findChild<TextsWindow*>();
+        QVERIFY(texts != nullptr);
+        named<QCheckBox>(*texts, "WithoutVowelMarks")->setChecked(marks == VowelMarksShown::Hidden);
+        named<QListWidget>(*texts, "BuiltInSets")->setCurrentRow(row);
+        named<QPushButton>(*texts, "ReadBuiltInButton")->click();
+        QVERIFY(waitForKeeper(*driver.window().findChild<JournalKeeper*>()));
+        texts->close();
+    }
+
+    // A run of a few pages, then the stop; the journal's runs after it, oldest first.
+    static auto readAndStop(const testing::WindowDriver& driver) -> std::vector<JournalEntry>
+    {
+        auto* keeper = driver.window().findChild<JournalKeeper*>();
+        QSignalSpy recorded(keeper, &JournalKeeper::recorded);
+        driver.fire(control::kClockTimer, 30);
+        driver.click(driver.find<QWidget>(control::kStopButton));
+        if (!recorded.wait(kPatience) || !waitForKeeper(*keeper)) {
+            return {};
+        }
+        Journal journal(std::filesystem::path(driver.dataFolder().toStdString()) / "lamha" / "journal.sqlite3");
+        return journal.entries().value.value_or(std::vector<JournalEntry>{});
+    }
+
+    static auto pageShown(std::size_t set, VowelMarksShown marks) -> QString
+    {
+        const std::u16string_view page = BuiltInPassages::set(set).page(0);
+        return QString::fromStdU16String(
+            marks == VowelMarksShown::Hidden ? withoutVowelMarks(page) : std::u16string(page));
+    }
+
+    static auto hasVowelMarks(const QString& text) -> bool
+    {
+        return std::ranges::any_of(text, [](QChar unit) { return isVowelMark(unit.unicode()); });
     }
 
 private Q_SLOTS:
@@ -640,13 +697,24 @@ private Q_SLOTS:
             driver.find<QPlainTextEdit>(control::kReadingBox)->toPlainText().startsWith(QStringLiteral("صحبة الكتاب")));
     }
 
-    void theBuiltInPassagesAreAListToChooseFrom()
+    void theBuiltInListOffersTheFiveSetsAndTheSetReadLongestAgo()
+    {
+        auto window = makeWindow();
+        auto* sets = named<QListWidget>(*window, "BuiltInSets");
+        QCOMPARE(sets->count(), kUnreadRow + 1);
+        QCOMPARE(sets->currentRow(), 0);
+        QCOMPARE(sets->item(0)->text(), QStringLiteral("المجموعة 1: صحبة الكتاب (القراءة والكتب)"));
+        QCOMPARE(sets->item(2)->text(), QStringLiteral("المجموعة 3: مدن لها تاريخ (التاريخ والأماكن)"));
+        QVERIFY(sets->item(kUnreadRow)->text().startsWith(QStringLiteral("مجموعة لم أقرأها")));
+        auto* marks = named<QCheckBox>(*window, "WithoutVowelMarks");
+        QCOMPARE(marks->text(), QStringLiteral("اعرض نصوص البرنامج بلا تشكيل"));
+        QVERIFY(!marks->isChecked());
+    }
+
+    void theFirstSetAsWrittenIsTheTextThatWasAlwaysRead()
     {
         auto window = makeWindow();
         openNovel(*window);
-        auto* sets = named<QListWidget>(*window, "BuiltInSets");
-        QCOMPARE(sets->count(), 1);
-        QCOMPARE(sets->item(0)->text(), QStringLiteral("صحبة الكتاب"));
         named<QPushButton>(*window, "ReadBuiltInButton")->click();
         QCOMPARE(chosen_.back().source.get(), static_cast<const PageSource*>(&BuiltInPassages::source()));
         QVERIFY(chosen_.back().file.empty());
@@ -655,8 +723,154 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor(
             [this] {
                 Journal journal(journalFile());
-                return LearnerChoices(journal).get(choice::kNextSource).value
-                    == std::optional<std::string>(choice::kBuiltInSource);
+                LearnerChoices choices(journal);
+                return choices.get(choice::kNextSource).value == std::optional<std::string>(choice::kBuiltInSource)
+                    && choices.get(choice::kVowelMarks).value == std::optional<std::string>("as-written");
+            },
+            kPatience));
+    }
+
+    void eachSetChosenIsWhatTheNextRunReads_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("marks");
+        QTest::newRow("theFirstSetAsWritten") << 1 << static_cast<int>(VowelMarksShown::AsWritten);
+        QTest::newRow("theSecondSetAsWritten") << 2 << static_cast<int>(VowelMarksShown::AsWritten);
+        QTest::newRow("theThirdSetWithoutMarks") << 3 << static_cast<int>(VowelMarksShown::Hidden);
+        QTest::newRow("theFourthSetAsWritten") << 4 << static_cast<int>(VowelMarksShown::AsWritten);
+        QTest::newRow("theFifthSetWithoutMarks") << 5 << static_cast<int>(VowelMarksShown::Hidden);
+        QTest::newRow("theFirstSetWithoutMarks") << 1 << static_cast<int>(VowelMarksShown::Hidden);
+    }
+
+    // The box shows the set's first page, without its marks when asked, with as many words as
+    // the page has as written; the run's record names the set.
+    void eachSetChosenIsWhatTheNextRunReads()
+    {
+        QFETCH(int, set);
+        QFETCH(int, marks);
+        const auto number = static_cast<std::size_t>(set);
+        const auto shown = static_cast<VowelMarksShown>(marks);
+        const testing::WindowDriver driver;
+        chooseInTexts(driver, set - 1, shown);
+        driver.click(driver.option(8));
+        const QString text = driver.find<QPlainTextEdit>(control::kReadingBox)->toPlainText();
+        const QString page = pageShown(number, shown);
+        QVERIFY2(text.startsWith(page.left(40)), qPrintable(text.left(80)));
+        QCOMPARE(hasVowelMarks(text), shown == VowelMarksShown::AsWritten);
+        QCOMPARE(driver.box(control::kPageWords).toInt(), CountWords(BuiltInPassages::set(number).page(0)));
+        const std::vector<JournalEntry> runs = readAndStop(driver);
+        QCOMPARE(runs.size(), std::size_t{1});
+        QCOMPARE(runs.back().run.source, TextSource::BuiltInPassages);
+        QCOMPARE(runs.back().run.textTitle, std::u16string(BuiltInPassages::sets()[number - 1].title));
+    }
+
+    // No run yet: the first set; after a run of it, the second; after that, the third.
+    void theUnreadChoicePicksTheSetReadLongestAgoAfterEachRun()
+    {
+        const testing::WindowDriver driver;
+        chooseInTexts(driver, kUnreadRow, VowelMarksShown::AsWritten);
+        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
+        for (std::size_t set = 1; set <= 3; ++set) {
+            // Another speed each time: a speed already chosen starts nothing when chosen again.
+            driver.click(driver.option(5 + set));
+            QVERIFY2(box->toPlainText().startsWith(pageShown(set, VowelMarksShown::AsWritten).left(40)),
+                qPrintable(box->toPlainText().left(80)));
+            const std::vector<JournalEntry> runs = readAndStop(driver);
+            QCOMPARE(runs.size(), set);
+            QCOMPARE(runs.back().run.textTitle, std::u16string(BuiltInPassages::sets()[set - 1].title));
+        }
+    }
+
+    void bothChoicesSurviveARestart_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("marks");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("keptSet");
+        QTest::newRow("theFourthSetWithoutMarks") << 3 << static_cast<int>(VowelMarksShown::Hidden)
+                                                  << QStringLiteral("في الصحة والعمل") << QStringLiteral("built-in:4");
+        QTest::newRow("theSecondSetAsWritten") << 1 << static_cast<int>(VowelMarksShown::AsWritten)
+                                               << QStringLiteral("من عجائب الطبيعة") << QStringLiteral("built-in:2");
+        QTest::newRow("theFirstSetWithoutMarks") << 0 << static_cast<int>(VowelMarksShown::Hidden)
+                                                 << QStringLiteral("صحبة الكتاب") << QStringLiteral("built-in");
+        QTest::newRow("theSetReadLongestAgoWithoutMarks")
+            << kUnreadRow << static_cast<int>(VowelMarksShown::Hidden) << QStringLiteral("صحبة الكتاب")
+            << QStringLiteral("built-in:unread");
+    }
+
+    // A choice made in one window is what the program's next start reads, and a window opened
+    // on it shows it chosen.
+    void bothChoicesSurviveARestart()
+    {
+        QFETCH(int, row);
+        QFETCH(int, marks);
+        QFETCH(QString, title);
+        QFETCH(QString, keptSet);
+        const auto shown = static_cast<VowelMarksShown>(marks);
+        {
+            auto window = makeWindow();
+            named<QCheckBox>(*window, "WithoutVowelMarks")->setChecked(shown == VowelMarksShown::Hidden);
+            named<QListWidget>(*window, "BuiltInSets")->setCurrentRow(row);
+            named<QPushButton>(*window, "ReadBuiltInButton")->click();
+            // The set read longest ago is chosen once the journal has answered, and kept after.
+            QVERIFY(QTest::qWaitFor(
+                [this, keptSet] {
+                    Journal journal(journalFile());
+                    return LearnerChoices(journal).get(choice::kNextSource).value
+                        == std::optional(keptSet.toStdString());
+                },
+                kPatience));
+            QVERIFY(waitForKeeper(*keeper_));
+        }
+        keeper_ = std::make_unique<JournalKeeper>(JournalClock::system(), nullptr);
+        chosen_.clear();
+        restoreChosenText(*keeper_, fake_->reader(), [this](ChosenText text) { chosen_.push_back(std::move(text)); });
+        QVERIFY(waitForChoices(1));
+        const ChosenText restored = chosen_.back();
+        QCOMPARE(QString::fromStdU16String(restored.source->identity().title), title);
+        QCOMPARE(QString::fromStdU16String(std::u16string(restored.source->page(0))).left(40),
+            pageShown(static_cast<std::size_t>(row == kUnreadRow ? 1 : row + 1), shown).left(40));
+        auto window = makeWindow(restored);
+        QCOMPARE(named<QListWidget>(*window, "BuiltInSets")->currentRow(), row);
+        QCOMPARE(named<QCheckBox>(*window, "WithoutVowelMarks")->isChecked(), shown == VowelMarksShown::Hidden);
+    }
+
+    // Set 1 as written is the trainer's text when told nothing: a start restores nothing.
+    void theFirstSetAsWrittenRestoresNothing()
+    {
+        {
+            auto window = makeWindow();
+            openNovel(*window);
+            named<QPushButton>(*window, "ReadBuiltInButton")->click();
+            QVERIFY(waitForKeeper(*keeper_));
+        }
+        keeper_ = std::make_unique<JournalKeeper>(JournalClock::system(), nullptr);
+        chosen_.clear();
+        restoreChosenText(*keeper_, fake_->reader(), [this](ChosenText text) { chosen_.push_back(std::move(text)); });
+        QVERIFY(waitForKeeper(*keeper_));
+        QVERIFY(chosen_.empty());
+    }
+
+    // Taking the marks off the text the next run reads chooses it again without them, and
+    // keeps the choice.
+    void theVowelMarksOptionTakesTheMarksOffTheChosenSet()
+    {
+        auto window = makeWindow();
+        named<QListWidget>(*window, "BuiltInSets")->setCurrentRow(2);
+        named<QPushButton>(*window, "ReadBuiltInButton")->click();
+        QVERIFY(waitForChoices(1));
+        QVERIFY(hasVowelMarks(QString::fromStdU16String(std::u16string(chosen_.back().source->page(0)))));
+        named<QCheckBox>(*window, "WithoutVowelMarks")->setChecked(true);
+        QVERIFY(waitForChoices(2));
+        const ChosenText& hidden = chosen_.back();
+        QCOMPARE(hidden.source->identity(), BuiltInPassages::set(3).identity());
+        QVERIFY(!hasVowelMarks(QString::fromStdU16String(std::u16string(hidden.source->page(0)))));
+        QVERIFY(QTest::qWaitFor(
+            [this] {
+                Journal journal(journalFile());
+                LearnerChoices choices(journal);
+                return choices.get(choice::kNextSource).value == std::optional<std::string>("built-in:3")
+                    && choices.get(choice::kVowelMarks).value == std::optional<std::string>("hidden");
             },
             kPatience));
     }

@@ -1,6 +1,7 @@
 #include "ChosenFileText.h"
 
 #include "BookPages.h"
+#include "ChosenSetText.h"
 #include "EncodingWords.h"
 #include "FileText.h"
 #include "Journal.h"
@@ -36,6 +37,8 @@ auto chosenFileText(JournalKeeper& keeper, const std::filesystem::path& file, st
                 });
                 return next;
             },
+        .setChoice = {},
+        .followRun = {},
     };
 }
 
@@ -48,8 +51,26 @@ void restoreChosenText(JournalKeeper& keeper, BookReader reader, TextChoice choo
         if (!std::filesystem::exists(journal.file(), ignored)) {
             return std::function<void()>([] {});
         }
-        const JournalOutcome<std::optional<std::string>> next = LearnerChoices(journal).get(choice::kNextSource);
-        if (next.done() && next.value->has_value() && **next.value != choice::kBuiltInSource) {
+        LearnerChoices choices(journal);
+        const JournalOutcome<std::optional<std::string>> next = choices.get(choice::kNextSource);
+        const JournalOutcome<std::optional<std::string>> marks = choices.get(choice::kVowelMarks);
+        PassageSetChoice setChoice;
+        if (marks.done() && marks.value->has_value()) {
+            setChoice.vowelMarks = parseVowelMarks(**marks.value).value_or(VowelMarksShown::AsWritten);
+        }
+        const std::optional<PassageSetChoice> kept
+            = next.done() && next.value->has_value() ? parseSetChoice(**next.value) : std::nullopt;
+        if (kept) {
+            setChoice.kind = kept->kind;
+            setChoice.set = kept->set;
+            // Set 1 as written is what the trainer reads when told nothing.
+            if (setChoice == PassageSetChoice{}) {
+                return std::function<void()>([] {});
+            }
+            return std::function<void()>(
+                [&keeper, setChoice, choose = std::move(choose)] { chooseSetText(keeper, setChoice, choose); });
+        }
+        if (next.done() && next.value->has_value()) {
             const JournalOutcome<std::vector<ShelvedText>> texts = TextShelf(journal).texts();
             if (texts.done()) {
                 const std::filesystem::path file(**next.value);
@@ -61,20 +82,21 @@ void restoreChosenText(JournalKeeper& keeper, BookReader reader, TextChoice choo
             }
         }
         // A problem of the journal here is the first opening's, told when the user next uses it.
-        return std::function<void()>(
-            [&keeper, chosen = std::move(chosen), reader = std::move(reader), choose = std::move(choose)] {
-                if (!chosen) {
-                    return;
+        return std::function<void()>([&keeper, chosen = std::move(chosen), reader = std::move(reader),
+                                         choose = std::move(choose), setChoice] {
+            if (!chosen) {
+                return;
+            }
+            auto* watcher = new QFutureWatcher<ChosenText>(&keeper);
+            QObject::connect(watcher, &QFutureWatcher<ChosenText>::finished, watcher, [watcher, choose] {
+                ChosenText text = watcher->result();
+                watcher->deleteLater();
+                if (text.source) {
+                    choose(std::move(text));
                 }
-                auto* watcher = new QFutureWatcher<ChosenText>(&keeper);
-                QObject::connect(watcher, &QFutureWatcher<ChosenText>::finished, watcher, [watcher, choose] {
-                    ChosenText text = watcher->result();
-                    watcher->deleteLater();
-                    if (text.source) {
-                        choose(std::move(text));
-                    }
-                });
-                watcher->setFuture(QtConcurrent::run([&keeper, text = *chosen, open = reader.open]() -> ChosenText {
+            });
+            watcher->setFuture(
+                QtConcurrent::run([&keeper, text = *chosen, open = reader.open, setChoice]() -> ChosenText {
                     const BookOpening opening = open(text.path, encodingOfWord(text.encoding));
                     const auto* book = std::get_if<OpenedBook>(&opening);
                     if (book == nullptr || book->byteSize != text.byteSize || book->fingerprint != text.fingerprint) {
@@ -85,9 +107,13 @@ void restoreChosenText(JournalKeeper& keeper, BookReader reader, TextChoice choo
                         return {};
                     }
                     auto source = std::make_shared<const FileText>(book->title, book->fingerprint, std::move(pages));
-                    return chosenFileText(keeper, text.path, source, static_cast<std::size_t>(text.placeReached));
+                    ChosenText chosenText
+                        = chosenFileText(keeper, text.path, source, static_cast<std::size_t>(text.placeReached));
+                    // The program's passages read later keep the marks chosen.
+                    chosenText.setChoice = setChoice;
+                    return chosenText;
                 }));
-            });
+        });
     });
 }
 

@@ -18,9 +18,10 @@ auto chosenFileText(JournalKeeper& keeper, const std::filesystem::path& file, st
 
 // The text the user chose for the next start, read again when the program starts: the text
 // kept under the choice, read from its file off the window's thread, and given to choose at its
-// place when its bytes are those kept. The built-in passages, a file gone, changed or unreadable
-// give nothing: the trainer then reads the built-in passages, and the texts window tells the
-// file's state when opened.
+// place when its bytes are those kept; or the set of the program's passages kept, with the vowel
+// marks kept (the set read longest ago worked out from the journal's runs). Set 1 as written, a
+// file gone, changed or unreadable give nothing: the trainer then reads set 1, and the texts
+// window tells the file's state when opened.
 void restoreChosenText(JournalKeeper& keeper, BookReader reader, TextChoice choose);
 
 } // namespace lamha

@@ -3,6 +3,7 @@
 #include "BookPages.h"
 #include "BuiltInPassages.h"
 #include "ChosenFileText.h"
+#include "ChosenSetText.h"
 #include "EncodingWords.h"
 #include "FileText.h"
 #include "Fonts.h"
@@ -17,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -57,7 +59,9 @@ constexpr QSize kLeastSize(560, 560);
 constexpr std::size_t kPreviewUnits = 600;
 constexpr int kPreviewLines = 5;
 constexpr int kDateLength = 16; // "2024-05-03 14:03", without the seconds
-constexpr int kBuiltInRows = 3;
+constexpr int kBuiltInRows = 6;
+// The list's row of the set read longest ago, after the sets; a set's row is its number less one.
+constexpr int kUnreadRow = 5;
 
 enum Column : std::uint8_t { TitleColumn, PlaceColumn, LastReadColumn, EncodingColumn, FileColumn, ColumnCount };
 
@@ -82,6 +86,14 @@ auto windowFor(const QString& className, QObject* object) -> QAccessibleInterfac
         return new QAccessibleWidget(qobject_cast<QWidget*>(object), QAccessible::Window);
     }
     return nullptr;
+}
+
+// "المجموعة 2: من عجائب الطبيعة (العلوم والطبيعة)"
+auto setText(const PassageSetListing& listing) -> QString
+{
+    return QStringLiteral("المجموعة %1: %2 (%3)")
+        .arg(listing.number)
+        .arg(toQString(listing.title), toQString(listing.subjects));
 }
 
 auto placeText(std::int64_t place, std::int64_t pages) -> QString
@@ -153,6 +165,7 @@ TextsWindow::TextsWindow(
           this)),
       builtIn_(new QListWidget(this)), readBuiltIn_(button(QStringLiteral("اقرأ &نصوص البرنامج"), "ReadBuiltInButton",
                                            QStringLiteral("تعرض التجربة التالية نصوص البرنامج"), this)),
+      withoutMarks_(new QCheckBox(QStringLiteral("اعرض نصوص البرنامج بلا تشكيل"), this)),
       table_(new QTableWidget(0, ColumnCount, this)),
       read_(button(QStringLiteral("اقرأ &هذا النص"), "ReadTextButton",
           QStringLiteral("تعرض التجربة التالية النص المحدد من الموضع الذي وصلت إليه"), this)),
@@ -190,9 +203,19 @@ TextsWindow::TextsWindow(
     // A list of sets, so that more sets of passages take their place beside the first.
     builtIn_->setObjectName(QStringLiteral("BuiltInSets"));
     builtIn_->setAccessibleName(QStringLiteral("نصوص البرنامج"));
-    builtIn_->addItem(toQString(kBuiltInTitle));
-    builtIn_->setCurrentRow(0);
-    builtIn_->setMaximumHeight(builtIn_->sizeHintForRow(0) * kBuiltInRows);
+    for (const PassageSetListing& listing : BuiltInPassages::sets()) {
+        builtIn_->addItem(setText(listing));
+    }
+    builtIn_->addItem(QStringLiteral("مجموعة لم أقرأها منذ زمن: يختارها البرنامج في كل تجربة"));
+    builtIn_->item(kUnreadRow)
+        ->setToolTip(QStringLiteral("تعرض كل تجربة المجموعة التي مضى على قراءتها أطول وقت، أو واحدة لم تقرأها بعد"));
+    const PassageSetChoice& shown = current_.setChoice;
+    builtIn_->setCurrentRow(
+        shown.kind == SetChoiceKind::OneSet ? static_cast<int>(shown.set - kFirstPassageSet) : kUnreadRow);
+    builtIn_->setFixedHeight(builtIn_->sizeHintForRow(0) * kBuiltInRows + 2 * builtIn_->frameWidth());
+    withoutMarks_->setObjectName(QStringLiteral("WithoutVowelMarks"));
+    withoutMarks_->setAccessibleDescription(QStringLiteral("تظهر نصوص البرنامج بلا حركات، وعدد كلماتها كما هو"));
+    withoutMarks_->setChecked(shown.vowelMarks == VowelMarksShown::Hidden);
 
     table_->setObjectName(QStringLiteral("TextsTable"));
     table_->setAccessibleName(QStringLiteral("النصوص التي فتحتها"));
@@ -236,7 +259,10 @@ TextsWindow::TextsWindow(
 
     auto* builtInBox = new QGroupBox(QStringLiteral("نصوص البرنامج"), this);
     auto* builtInRow = new QHBoxLayout(builtInBox);
-    builtInRow->addWidget(builtIn_, 1);
+    auto* builtInList = new QVBoxLayout;
+    builtInList->addWidget(builtIn_);
+    builtInList->addWidget(withoutMarks_);
+    builtInRow->addLayout(builtInList, 1);
     builtInRow->addWidget(readBuiltIn_, 0, Qt::AlignTop);
 
     auto* ownBox = new QGroupBox(QStringLiteral("النصوص التي فتحتها"), this);
@@ -296,6 +322,8 @@ TextsWindow::TextsWindow(
     connect(open_, &QPushButton::clicked, this, &TextsWindow::askForFiles);
     connect(readBuiltIn_, &QPushButton::clicked, this, &TextsWindow::chooseBuiltIn);
     connect(builtIn_, &QListWidget::itemActivated, this, &TextsWindow::chooseBuiltIn);
+    connect(withoutMarks_, &QCheckBox::toggled, this,
+        [this](bool checked) { showVowelMarks(checked ? VowelMarksShown::Hidden : VowelMarksShown::AsWritten); });
     connect(read_, &QPushButton::clicked, this, &TextsWindow::chooseSelected);
     connect(table_, &QTableWidget::cellActivated, this, &TextsWindow::chooseSelected);
     connect(find_, &QPushButton::clicked, this, &TextsWindow::findMovedFile);
@@ -554,11 +582,20 @@ void TextsWindow::finishOpening(
 
 void TextsWindow::choose(ChosenText text)
 {
+    if (!text.file.empty()) {
+        // The vowel marks chosen stay for the program's passages read after the file.
+        text.setChoice = current_.setChoice;
+    }
     current_ = text;
-    const std::string next = text.file.empty() ? std::string(choice::kBuiltInSource) : text.file.native();
-    keeper_.perform([this, next](Journal& journal) {
-        return keeper_.answer<bool>(
-            JournalTask::Choices, LearnerChoices(journal).set(choice::kNextSource, next), [](const bool&) {});
+    const std::string next = text.file.empty() ? setChoiceText(text.setChoice) : text.file.native();
+    const std::string marks(vowelMarksText(text.setChoice.vowelMarks));
+    keeper_.perform([this, next, marks](Journal& journal) {
+        LearnerChoices choices(journal);
+        JournalOutcome<bool> kept = choices.set(choice::kNextSource, next);
+        if (kept.done()) {
+            kept = choices.set(choice::kVowelMarks, marks);
+        }
+        return keeper_.answer<bool>(JournalTask::Choices, std::move(kept), [](const bool&) {});
     });
     choose_(std::move(text));
     showNextRun();
@@ -567,7 +604,8 @@ void TextsWindow::choose(ChosenText text)
 void TextsWindow::showNextRun()
 {
     if (!current_.source || current_.file.empty()) {
-        nextRun_->setText(QStringLiteral("تعرض التجربة التالية نصوص البرنامج: «%1».").arg(toQString(kBuiltInTitle)));
+        const QString title = current_.source ? toQString(current_.source->identity().title) : toQString(kBuiltInTitle);
+        nextRun_->setText(QStringLiteral("تعرض التجربة التالية نصوص البرنامج: «%1».").arg(title));
         return;
     }
     const TextIdentity& identity = current_.source->identity();
@@ -576,13 +614,51 @@ void TextsWindow::showNextRun()
                               placeText(static_cast<std::int64_t>(current_.firstPage), identity.pageCount)));
 }
 
+auto TextsWindow::setChoiceShown() const -> PassageSetChoice
+{
+    const int row = builtIn_->currentRow();
+    PassageSetChoice shown;
+    if (row == kUnreadRow) {
+        shown.kind = SetChoiceKind::SetReadLongestAgo;
+    } else if (row >= 0) {
+        shown.set = static_cast<std::size_t>(row) + kFirstPassageSet;
+    }
+    shown.vowelMarks = current_.setChoice.vowelMarks;
+    return shown;
+}
+
 void TextsWindow::chooseBuiltIn()
 {
-    choose({.source = {std::shared_ptr<const PageSource>{}, &BuiltInPassages::source()},
-        .firstPage = 0,
-        .file = {},
-        .keepPlace = {}});
-    say(QStringLiteral("تعرض التجربة التالية نصوص البرنامج."));
+    const QPointer<TextsWindow> window(this);
+    chooseSetText(keeper_, setChoiceShown(), [window](ChosenText text) {
+        if (window == nullptr) {
+            return;
+        }
+        window->choose(std::move(text));
+        window->say(QStringLiteral("تعرض التجربة التالية نصوص البرنامج: «%1».")
+                        .arg(toQString(window->current_.source->identity().title)));
+    });
+}
+
+void TextsWindow::showVowelMarks(VowelMarksShown shown)
+{
+    current_.setChoice.vowelMarks = shown;
+    if (current_.file.empty()) {
+        // The set the next run reads is shown the new way; the list's row may be another.
+        PassageSetChoice again = current_.setChoice;
+        const QPointer<TextsWindow> window(this);
+        chooseSetText(keeper_, again, [window](ChosenText text) {
+            if (window != nullptr) {
+                window->choose(std::move(text));
+            }
+        });
+        return;
+    }
+    const std::string marks(vowelMarksText(shown));
+    keeper_.perform([this, marks](Journal& journal) {
+        return keeper_.answer<bool>(
+            JournalTask::Choices, LearnerChoices(journal).set(choice::kVowelMarks, marks), [](const bool&) {});
+    });
 }
 
 void TextsWindow::chooseSelected()

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -28,7 +29,8 @@ class ResultAnnouncer;
 
 // The user's own texts ("نصوصك"): the texts opened from files before, each with its title,
 // where the reader stands in it (page N of M), when it was last read, the encoding it was read
-// in and whether its file is still as it was; and the built-in passages, a list of sets. From
+// in and whether its file is still as it was; and the built-in passages, a list of the five sets
+// and the set read longest ago, shown as written or without vowel marks. From
 // here the user opens a file (the button, a drop, or the program's command line through
 // openFiles), chooses the text the next run reads, moves the place in it, reads it in another
 // encoding after a preview of its first lines, or removes it from the list (asked first; the
@@ -73,6 +75,8 @@ private:
     void tellProblem(const MessageText& message);
     void chooseSelected();
     void chooseBuiltIn();
+    void showVowelMarks(VowelMarksShown shown);
+    [[nodiscard]] auto setChoiceShown() const -> PassageSetChoice;
     void choose(ChosenText text);
     void askToRemoveSelected();
     void movePlace(std::int64_t place);
@@ -99,6 +103,7 @@ private:
     QPushButton* open_;
     QListWidget* builtIn_;
     QPushButton* readBuiltIn_;
+    QCheckBox* withoutMarks_;
     QTableWidget* table_;
     QPushButton* read_;
     QPushButton* find_;

@@ -304,6 +304,10 @@ void TrainerWindow::stop()
         lastRun_ = journal_->record(*run);
         checkedSpeed_ = run->speedOption;
         keepPlace(*run);
+        // The set read longest ago is picked again now that this run is in the journal.
+        if (chosen_.followRun && chosen_.source.get() == &state_.runSource()) {
+            chosen_.followRun([this](ChosenText text) { chooseText(std::move(text)); });
+        }
     }
     showChosenText();
 }
