@@ -350,7 +350,7 @@ TextsWindow::TextsWindow(
 void TextsWindow::loadShelf()
 {
     const QPointer<TextsWindow> window(this);
-    keeper_.perform([this, window](Journal& journal) {
+    keeper_.perform([&keeper = keeper_, window](Journal& journal) {
         JournalOutcome<std::vector<ShelvedText>> texts = TextShelf(journal).texts();
         // Whether each file is still as it was opened, looked at here, off the window's thread.
         std::vector<FileState> states;
@@ -359,7 +359,7 @@ void TextsWindow::loadShelf()
                 states.push_back(static_cast<FileState>(fileStateOf(text)));
             }
         }
-        return keeper_.answer<std::vector<ShelvedText>>(JournalTask::Texts, std::move(texts),
+        return keeper.answer<std::vector<ShelvedText>>(JournalTask::Texts, std::move(texts),
             [window, states = std::move(states)](const std::vector<ShelvedText>& kept) {
                 if (window != nullptr) {
                     window->showShelf(kept, states);
@@ -543,8 +543,8 @@ void TextsWindow::finishOpening(
         .lastRead = std::nullopt,
     };
     const QPointer<TextsWindow> window(this);
-    keeper_.perform([this, window, opened, source](Journal& journal) {
-        return keeper_.answer<Shelving>(JournalTask::Texts,
+    keeper_.perform([&keeper = keeper_, window, opened, source](Journal& journal) {
+        return keeper.answer<Shelving>(JournalTask::Texts,
             TextShelf(journal).shelveOpened(
                 opened, [](const std::filesystem::path& file) { return std::filesystem::exists(file); }),
             [window, source](const Shelving& shelving) {
@@ -589,13 +589,13 @@ void TextsWindow::choose(ChosenText text)
     current_ = text;
     const std::string next = text.file.empty() ? setChoiceText(text.setChoice) : text.file.native();
     const std::string marks(vowelMarksText(text.setChoice.vowelMarks));
-    keeper_.perform([this, next, marks](Journal& journal) {
+    keeper_.perform([&keeper = keeper_, next, marks](Journal& journal) {
         LearnerChoices choices(journal);
         JournalOutcome<bool> kept = choices.set(choice::kNextSource, next);
         if (kept.done()) {
             kept = choices.set(choice::kVowelMarks, marks);
         }
-        return keeper_.answer<bool>(JournalTask::Choices, std::move(kept), [](const bool&) {});
+        return keeper.answer<bool>(JournalTask::Choices, std::move(kept), [](const bool&) {});
     });
     choose_(std::move(text));
     showNextRun();
@@ -655,8 +655,8 @@ void TextsWindow::showVowelMarks(VowelMarksShown shown)
         return;
     }
     const std::string marks(vowelMarksText(shown));
-    keeper_.perform([this, marks](Journal& journal) {
-        return keeper_.answer<bool>(
+    keeper_.perform([&keeper = keeper_, marks](Journal& journal) {
+        return keeper.answer<bool>(
             JournalTask::Choices, LearnerChoices(journal).set(choice::kVowelMarks, marks), [](const bool&) {});
     });
 }
@@ -693,8 +693,8 @@ void TextsWindow::askToRemoveSelected()
     const QString title = titleOf(*text);
     connect(box, &QDialog::accepted, this, [this, file, title] {
         const QPointer<TextsWindow> window(this);
-        keeper_.perform([this, window, file, title](Journal& journal) {
-            return keeper_.answer<bool>(
+        keeper_.perform([&keeper = keeper_, window, file, title](Journal& journal) {
+            return keeper.answer<bool>(
                 JournalTask::Texts, TextShelf(journal).remove(file), [window, file, title](const bool&) {
                     if (window == nullptr) {
                         return;
@@ -720,8 +720,8 @@ void TextsWindow::movePlace(std::int64_t place)
     const QString title = titleOf(*text);
     const std::int64_t pages = text->pageCount;
     const QPointer<TextsWindow> window(this);
-    keeper_.perform([this, window, file, place, title, pages](Journal& journal) {
-        return keeper_.answer<bool>(JournalTask::Texts, TextShelf(journal).movePlace(file, place),
+    keeper_.perform([&keeper = keeper_, window, file, place, title, pages](Journal& journal) {
+        return keeper.answer<bool>(JournalTask::Texts, TextShelf(journal).movePlace(file, place),
             [window, file, place, title, pages](const bool&) {
                 if (window == nullptr) {
                     return;
