@@ -47,11 +47,11 @@ finish() {
 }
 trap finish EXIT
 if [ -n "$display" ]; then
-  Xvfb ":$display" -screen 0 2048x1536x24 -dpi 96 -nolisten tcp 2>"$work/xvfb.log" &
+  Xvfb ":$display" -screen 0 2048x1536x24 -dpi 96 -nolisten tcp -noreset 2>"$work/xvfb.log" &
   server=$!
   echo "$display" >"$work/display"
 else
-  Xvfb -displayfd 3 -screen 0 2048x1536x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 2048x1536x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   server=$!
 fi
 for _ in $(seq 50); do [ -s "$work/display" ] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1 && break; sleep 0.1; done

@@ -5,13 +5,22 @@
 # those tests share: each for a condition, with a deadline, never for a fixed time.
 work=$(mktemp -d)
 cleanup() {
+  local status=$?
+  # What the server said is shown when the test fails: a server that went away says why there.
+  if [ "$status" -ne 0 ] && [ -s "$work/xvfb.log" ]; then
+    echo "Xvfb said:" >&2
+    cat "$work/xvfb.log" >&2
+  fi
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
   [ -n "${server:-}" ] && kill "$server" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768}x24" -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# No reset when the last client leaves: a server resetting drops the connections it has just
+# accepted, so a program starting as a helper of the accessibility bus hangs up would find no
+# display.
+Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768}x24" -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 # A loaded machine may take seconds to start the server; the wait ends as soon as it is there.
 for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
