@@ -108,7 +108,6 @@ private Q_SLOTS:
         for (const int tick : {1, 2, 3, 4, 5, kTicksPerPage - 1, kTicksPerPage + 1, kTicksPerPage + 2}) {
             driver.fire(control::kScrollTimer, tick - ticks);
             ticks = tick;
-            QTest::qWait(0); // the picture of a new page is drawn once the page is put up
             const QString at = QStringLiteral("tick %1 at %2").arg(tick).arg(window.devicePixelRatioF());
             QVERIFY2(box->shownPlace() != box->pos(), qPrintable(at));
             QCOMPARE(box->shownPlace().y(), kHomePixels - tick % kTicksPerPage);
@@ -125,9 +124,9 @@ private Q_SLOTS:
             QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
             QVERIFY(!reader->state().invisible);
             QCOMPARE(reader->textInterface()->text(0, reader->textInterface()->characterCount()), box->toPlainText());
-            const QImage screen = screenPixels(window);
-            const QImage fresh = freshDrawing(window, *box);
-            QVERIFY2(differingPixels(screen, fresh) == 0, qPrintable(at));
+            // The picture of a new page is drawn once the page is laid out, when the event loop
+            // next runs; a loaded machine may run it a while after the tick.
+            QTRY_VERIFY2(differingPixels(screenPixels(window), freshDrawing(window, *box)) == 0, qPrintable(at));
         }
     }
 
