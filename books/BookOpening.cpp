@@ -171,14 +171,11 @@ auto readHtml(std::u16string_view text, const std::filesystem::path& path) -> Ex
     const XmlDocument& document = std::get<XmlDocument>(parsed);
     MarkupText body;
     addHtmlBody(document.root(), body);
-    if (body.full()) {
-        return OpenProblem::TooLarge;
-    }
     auto gathered = body.take();
-    if (!gathered) {
-        return OpenProblem::Damaged;
+    if (const auto* failure = std::get_if<OpenProblem>(&gathered)) {
+        return *failure;
     }
-    return ExtractedText{.title = htmlTitle(document.root()), .text = std::move(*gathered)};
+    return ExtractedText{.title = htmlTitle(document.root()), .text = std::move(std::get<std::u16string>(gathered))};
 }
 
 auto readArchive(std::string_view bytes, BookFormat format) -> Extraction

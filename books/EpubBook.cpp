@@ -224,14 +224,11 @@ auto readEpub(ZipArchive& archive) -> Extraction
     if (problem) {
         return *problem;
     }
-    if (text.full()) {
-        return OpenProblem::TooLarge;
-    }
     auto gathered = text.take();
-    if (!gathered) {
-        return OpenProblem::Damaged;
+    if (const auto* failure = std::get_if<OpenProblem>(&gathered)) {
+        return *failure;
     }
-    book.text = std::move(*gathered);
+    book.text = std::move(std::get<std::u16string>(gathered));
     return book;
 }
 

@@ -68,10 +68,11 @@ void MarkupText::endParagraph()
     }
 }
 
-auto MarkupText::take() -> std::optional<std::u16string>
+auto MarkupText::take() -> std::variant<std::u16string, OpenProblem>
 {
+    endParagraph();
     if (full_) {
-        return std::nullopt;
+        return OpenProblem::TooLarge;
     }
     if (text_.size() >= 2 && text_.size() == paragraphStart_) {
         text_.resize(text_.size() - 2);
@@ -81,13 +82,13 @@ auto MarkupText::take() -> std::optional<std::u16string>
     const auto size = static_cast<int32_t>(text_.size());
     u_strFromUTF8(nullptr, 0, &length, text_.data(), size, &status);
     if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status) != 0) {
-        return std::nullopt;
+        return OpenProblem::Damaged;
     }
     std::u16string text(static_cast<std::size_t>(length), u'\0');
     status = U_ZERO_ERROR;
     u_strFromUTF8(text.data(), length, &length, text_.data(), size, &status);
     if (U_FAILURE(status) != 0) {
-        return std::nullopt;
+        return OpenProblem::Damaged;
     }
     text_.clear();
     paragraphStart_ = 0;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "OpenProblem.h"
+
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace lamha {
 
@@ -22,8 +24,9 @@ public:
     void endParagraph();
     // Whether the text has grown past what a book may hold, at which point it takes no more.
     [[nodiscard]] auto full() const -> bool { return full_; }
-    // The text gathered, in UTF-16; none when it is no valid UTF-8 or grew too large.
-    auto take() -> std::optional<std::u16string>;
+    // The text gathered, in UTF-16, its last paragraph ended: TooLarge when it grew past what a
+    // book may hold, Damaged when it is no valid UTF-8.
+    auto take() -> std::variant<std::u16string, OpenProblem>;
 
 private:
     std::string text_;

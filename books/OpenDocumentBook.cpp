@@ -109,15 +109,11 @@ auto readOpenDocumentText(ZipArchive& archive) -> Extraction
     }
     MarkupText text;
     addContent(officeText, text, 0);
-    text.endParagraph();
-    if (text.full()) {
-        return OpenProblem::TooLarge;
-    }
     auto gathered = text.take();
-    if (!gathered) {
-        return OpenProblem::Damaged;
+    if (const auto* problem = std::get_if<OpenProblem>(&gathered)) {
+        return *problem;
     }
-    book.text = std::move(*gathered);
+    book.text = std::move(std::get<std::u16string>(gathered));
     return book;
 }
 

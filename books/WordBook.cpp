@@ -115,15 +115,11 @@ auto readWordDocument(ZipArchive& archive) -> Extraction
     }
     MarkupText text;
     addRuns(body, text, 0);
-    text.endParagraph();
-    if (text.full()) {
-        return OpenProblem::TooLarge;
-    }
     auto gathered = text.take();
-    if (!gathered) {
-        return OpenProblem::Damaged;
+    if (const auto* problem = std::get_if<OpenProblem>(&gathered)) {
+        return *problem;
     }
-    book.text = std::move(*gathered);
+    book.text = std::move(std::get<std::u16string>(gathered));
     return book;
 }
 
