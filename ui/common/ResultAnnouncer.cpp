@@ -1,28 +1,12 @@
 #include "ResultAnnouncer.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "AccessibleRole.h"
 
 namespace lamha {
-namespace {
-
-auto notificationFor(const QString& className, QObject* object) -> QAccessibleInterface*
-{
-    if (className == QLatin1String(ResultAnnouncer::staticMetaObject.className())) {
-        return new QAccessibleWidget(qobject_cast<QWidget*>(object), QAccessible::Notification);
-    }
-    return nullptr;
-}
-
-} // namespace
 
 ResultAnnouncer::ResultAnnouncer(const char* name, QWidget* parent) : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(notificationFor);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    giveAccessibleRole(staticMetaObject, QAccessible::Notification);
     setObjectName(QString::fromLatin1(name));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,9 +1,11 @@
 #include "ProgressWindow.h"
 
+#include "AccessibleRole.h"
 #include "ChartLegend.h"
 #include "Fonts.h"
 #include "JournalMessages.h"
 #include "MessageDialog.h"
+#include "NamedButton.h"
 #include "NextStep.h"
 #include "ProgressChart.h"
 #include "ProgressTexts.h"
@@ -12,8 +14,6 @@
 #include "RunTexts.h"
 #include "TrainingHabit.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -50,23 +50,6 @@ constexpr double kSentencePoints = 12; // what stands in place of the chart, a l
 
 enum Page : std::uint8_t { SentencePage, RunsPage };
 
-auto button(const QString& text, const char* name, const QString& description, QWidget* parent) -> QPushButton*
-{
-    auto* made = new QPushButton(text, parent);
-    made->setObjectName(QString::fromLatin1(name));
-    made->setAccessibleDescription(description);
-    return made;
-}
-
-// The window is a window of its own to a screen reader, as the trainer's is, not a pane.
-auto windowFor(const QString& className, QObject* object) -> QAccessibleInterface*
-{
-    if (className == QLatin1String(ProgressWindow::staticMetaObject.className())) {
-        return new QAccessibleWidget(qobject_cast<QWidget*>(object), QAccessible::Window);
-    }
-    return nullptr;
-}
-
 // Where an export is offered first: the Documents folder, or home when there is none; a folder
 // that does not exist would leave the dialog in whatever folder the program was started from.
 auto exportFolder() -> QString
@@ -97,18 +80,15 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
       model_(new RunTableModel(
           [this](RecordedAt from, std::int64_t id, std::int64_t count) { keeper_.readPage(from, id, count); }, this)),
       status_(new QLabel(this)), announcer_(new ResultAnnouncer("ProgressAnnouncer", this)),
-      export_(button(QStringLiteral("&تصدير السجل إلى ملف CSV…"), "ExportButton",
+      export_(namedButton(QStringLiteral("&تصدير السجل إلى ملف CSV…"), "ExportButton",
           QStringLiteral("يحفظ تجاربك كلها في ملف تفتحه برامج الجداول"), this)),
-      delete_(button(QStringLiteral("&حذف التجربة المحددة"), "DeleteRunButton",
+      delete_(namedButton(QStringLiteral("&حذف التجربة المحددة"), "DeleteRunButton",
           QStringLiteral("يحذف من سجلك التجربة المحددة في الجدول، بعد أن يسألك"), this)),
-      clear_(button(QStringLiteral("&مسح السجل كله"), "ClearJournalButton",
+      clear_(namedButton(QStringLiteral("&مسح السجل كله"), "ClearJournalButton",
           QStringLiteral("يحذف تجاربك كلها من سجلك، بعد أن يسألك"), this))
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(windowFor);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    // A window of its own to a screen reader, as the trainer's is, not a pane.
+    giveAccessibleRole(staticMetaObject, QAccessible::Window);
     setObjectName(QStringLiteral("ProgressWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("تقدمك"));
@@ -171,7 +151,7 @@ ProgressWindow::ProgressWindow(JournalKeeper& keeper, QWidget* owner)
     pages_->insertWidget(SentencePage, sentence_);
     pages_->insertWidget(RunsPage, runs);
 
-    auto* close = button(QStringLiteral("إ&غلاق"), "CloseButton", QStringLiteral("يغلق نافذة تقدمك"), this);
+    auto* close = namedButton(QStringLiteral("إ&غلاق"), "CloseButton", QStringLiteral("يغلق نافذة تقدمك"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(export_);
     buttons->addWidget(delete_);

@@ -1,5 +1,6 @@
 #include "TextsWindow.h"
 
+#include "AccessibleRole.h"
 #include "BookPages.h"
 #include "BuiltInPassages.h"
 #include "ChosenFileText.h"
@@ -11,13 +12,12 @@
 #include "JournalMessages.h"
 #include "LearnerChoices.h"
 #include "MessageDialog.h"
+#include "NamedButton.h"
 #include "OpenProblemText.h"
 #include "QtText.h"
 #include "RecordedAt.h"
 #include "ResultAnnouncer.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -70,23 +70,6 @@ struct ReadBook {
     BookOpening opening = OpenProblem::NotFound;
     std::shared_ptr<const PageSource> source;
 };
-
-auto button(const QString& text, const char* name, const QString& description, QWidget* parent) -> QPushButton*
-{
-    auto* made = new QPushButton(text, parent);
-    made->setObjectName(QString::fromLatin1(name));
-    made->setAccessibleDescription(description);
-    return made;
-}
-
-// The window is a window of its own to a screen reader, as the trainer's is, not a pane.
-auto windowFor(const QString& className, QObject* object) -> QAccessibleInterface*
-{
-    if (className == QLatin1String(TextsWindow::staticMetaObject.className())) {
-        return new QAccessibleWidget(qobject_cast<QWidget*>(object), QAccessible::Window);
-    }
-    return nullptr;
-}
 
 // "المجموعة 2: من عجائب الطبيعة (العلوم والطبيعة)"
 auto setText(const PassageSetListing& listing) -> QString
@@ -159,35 +142,32 @@ TextsWindow::TextsWindow(
     JournalKeeper& keeper, ChosenText current, TextChoice choose, BookReader reader, QWidget* owner)
     : QWidget(owner, Qt::Window), keeper_(keeper), current_(std::move(current)), choose_(std::move(choose)),
       reader_(std::move(reader)),
-      open_(button(QStringLiteral("افتح ملفًا…"), "OpenFileButton",
+      open_(namedButton(QStringLiteral("افتح ملفًا…"), "OpenFileButton",
           QStringLiteral("تختار فيه ملفًا تقرؤه في التدريب: نصًا عاديًا أو صفحة HTML أو كتاب EPUB أو مستند Word أو "
                          "OpenDocument"),
           this)),
-      builtIn_(new QListWidget(this)), readBuiltIn_(button(QStringLiteral("اقرأ &نصوص البرنامج"), "ReadBuiltInButton",
+      builtIn_(new QListWidget(this)), readBuiltIn_(namedButton(QStringLiteral("اقرأ &نصوص البرنامج"), "ReadBuiltInButton",
                                            QStringLiteral("تعرض التجربة التالية نصوص البرنامج"), this)),
       withoutMarks_(new QCheckBox(QStringLiteral("اعرض نصوص البرنامج بلا تشكيل"), this)),
       table_(new QTableWidget(0, ColumnCount, this)),
-      read_(button(QStringLiteral("اقرأ &هذا النص"), "ReadTextButton",
+      read_(namedButton(QStringLiteral("اقرأ &هذا النص"), "ReadTextButton",
           QStringLiteral("تعرض التجربة التالية النص المحدد من الموضع الذي وصلت إليه"), this)),
-      find_(button(QStringLiteral("ابحث عن &ملفه…"), "FindFileButton",
+      find_(namedButton(QStringLiteral("ابحث عن &ملفه…"), "FindFileButton",
           QStringLiteral("يفتح النص المحدد من مكانه الجديد، إن كان ملفه قد نُقل"), this)),
-      remove_(button(QStringLiteral("&أزله من القائمة"), "RemoveTextButton",
+      remove_(namedButton(QStringLiteral("&أزله من القائمة"), "RemoveTextButton",
           QStringLiteral("يزيل النص المحدد من قائمة نصوصك بعد أن يسألك، ويبقى الملف نفسه كما هو"), this)),
       page_(new QSpinBox(this)),
-      movePlace_(button(QStringLiteral("ابدأ منها"), "MovePlaceButton",
+      movePlace_(namedButton(QStringLiteral("ابدأ منها"), "MovePlaceButton",
           QStringLiteral("تعرض التجربة التالية هذا النص بدءًا من الصفحة التي اخترتها"), this)),
-      fromStart_(button(QStringLiteral("ابدأ من أوله"), "FromStartButton",
+      fromStart_(namedButton(QStringLiteral("ابدأ من أوله"), "FromStartButton",
           QStringLiteral("تعرض التجربة التالية هذا النص من صفحته الأولى"), this)),
       encoding_(new QComboBox(this)), preview_(new QPlainTextEdit(this)),
-      readInEncoding_(button(QStringLiteral("اقرأه بهذا الترميز"), "ReadInEncodingButton",
+      readInEncoding_(namedButton(QStringLiteral("اقرأه بهذا الترميز"), "ReadInEncodingButton",
           QStringLiteral("يقرأ النص المحدد من ملفه من جديد بالترميز الذي اخترته"), this)),
       nextRun_(new QLabel(this)), status_(new QLabel(this)), announcer_(new ResultAnnouncer("TextsAnnouncer", this))
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(windowFor);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    // A window of its own to a screen reader, as the trainer's is, not a pane.
+    giveAccessibleRole(staticMetaObject, QAccessible::Window);
     setObjectName(QStringLiteral("TextsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("نصوصك"));
@@ -302,7 +282,7 @@ TextsWindow::TextsWindow(
     layout->addWidget(ownBox, 1);
     layout->addWidget(nextRun_);
     layout->addWidget(status_);
-    auto* close = button(QStringLiteral("إ&غلاق"), "CloseButton", QStringLiteral("يغلق نافذة نصوصك"), this);
+    auto* close = namedButton(QStringLiteral("إ&غلاق"), "CloseButton", QStringLiteral("يغلق نافذة نصوصك"), this);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(close);
