@@ -134,6 +134,9 @@ constexpr std::array<std::string_view, Journal::kSchemaVersion> kUpgrades = {
     " last_read_utc_offset INTEGER,"
     " CHECK ((last_read_unix_time IS NULL) = (last_read_utc_offset IS NULL)));"
     "CREATE TABLE choices (name TEXT PRIMARY KEY CHECK (name <> ''), value TEXT NOT NULL) WITHOUT ROWID",
+    // 6: whether a run stopped by itself at its text's last page, as a run of a file does; NULL
+    // for the runs before, which are kept as they were told: stopped after six pages or by Stop.
+    "ALTER TABLE runs ADD COLUMN reached_text_end INTEGER CHECK (reached_text_end IN (0, 1))",
 };
 
 constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offset, exercise, speed_option,"
@@ -142,7 +145,7 @@ constexpr std::string_view kColumns = "id, recorded_unix_time, recorded_utc_offs
                                       " words_per_minute_text, words_per_minute, text_kind, text_title,"
                                       " text_fingerprint, first_page, last_page, own_text_words, own_text_opening,"
                                       " check_right_answers, check_questions, comprehension_percent,"
-                                      " effective_words_per_minute, check_questions_asked";
+                                      " effective_words_per_minute, check_questions_asked, reached_text_end";
 
 // Every layout of the journal sets its version, in the transaction that makes its tables: a
 // file of version 0 that holds tables, indexes, views or triggers is another program's.
@@ -261,7 +264,7 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
     run.speedOption = static_cast<std::size_t>(row.integer(column++));
     run.scrollInterval = static_cast<int>(row.integer(column++));
     run.displayMode = row.text(column++) == kContinuous ? DisplayMode::Continuous : DisplayMode::SixPages;
-    run.ending = row.integer(column++) != 0 ? RunEnding::StoppedAfterSixPages : RunEnding::StopPressed;
+    const int endingColumn = column++;
     run.pagesFinished = row.integer(column++);
     run.totalWords = row.integer(column++);
     run.clockHours = row.integer(column++);
@@ -289,6 +292,12 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
                 ? std::vector<AskedQuestion>()
                 : askedQuestionsOf(row.text(column + 4)).value_or(std::vector<AskedQuestion>()),
         };
+    }
+    column += 5;
+    if (row.integer(endingColumn) != 0) {
+        run.ending = RunEnding::StoppedAfterSixPages;
+    } else {
+        run.ending = !row.isNull(column) && row.integer(column) != 0 ? RunEnding::ReachedTextEnd : RunEnding::StopPressed;
     }
     return entry;
 }
@@ -605,8 +614,8 @@ auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::
                 "INSERT INTO runs (recorded_unix_time, recorded_utc_offset, exercise, speed_option, scroll_interval,"
                 " display_mode, stopped_after_six_pages, pages_finished, total_words, clock_hours, clock_minutes,"
                 " clock_seconds, words_per_minute_text, words_per_minute, text_kind, text_title, text_fingerprint,"
-                " first_page, last_page, own_text_words, own_text_opening)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                " first_page, last_page, own_text_words, own_text_opening, reached_text_end)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (insert.code() != SQLITE_OK) {
                 return insert.code();
             }
@@ -636,6 +645,7 @@ auto Journal::add(RecordedAt when, const RunRecord& run) -> JournalOutcome<std::
                 run.lastPage,
                 own ? Parameter{std::int64_t{run.ownTextWords}} : Parameter{nullptr},
                 own ? Parameter{std::string_view(opening)} : Parameter{nullptr},
+                std::int64_t{run.ending == RunEnding::ReachedTextEnd ? 1 : 0},
             });
             if (bound != SQLITE_OK) {
                 return bound;

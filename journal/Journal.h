@@ -40,7 +40,7 @@ class SqliteDatabase;
 // for one thread at a time; it shows nothing and knows no clock.
 class Journal {
 public:
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
     static constexpr std::chrono::milliseconds kPatience{2000};
 
     explicit Journal(std::filesystem::path file, std::chrono::milliseconds patience = kPatience);

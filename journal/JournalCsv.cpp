@@ -13,13 +13,14 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRowEnd = "\r\n";
 
-constexpr std::array<std::string_view, 19> kHeader = {
+constexpr std::array<std::string_view, 20> kHeader = {
     "التاريخ والوقت المحلي",
     "فرق التوقيت عن UTC",
     "رقم خيار السرعة (1 الأبطأ)",
     "ميلي ثانية لكل خطوة",
     "وضع العرض",
     "توقف تلقائيًا بعد ست صفحات",
+    "توقف تلقائيًا عند آخر النص",
     "الصفحات المقروءة",
     "إجمالي الكلمات",
     "الساعات",
@@ -84,6 +85,7 @@ auto row(const JournalEntry& entry) -> std::array<std::string, kHeader.size()>
         std::to_string(run.scrollInterval),
         toUtf8(displayModeName(run.displayMode)),
         run.ending == RunEnding::StoppedAfterSixPages ? "نعم" : "لا",
+        run.ending == RunEnding::ReachedTextEnd ? "نعم" : "لا",
         std::to_string(run.pagesFinished),
         std::to_string(run.totalWords),
         std::to_string(run.clockHours),

@@ -101,6 +101,12 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
     own.textTitle = u"قال: \"اقرأ\"، ثم, سكت طويلا";
     own.textFingerprint = "fedcba9876543210";
     own.lastPage = 1;
+    RunRecord book = sixPages;
+    book.ending = RunEnding::ReachedTextEnd;
+    book.source = TextSource::FileText;
+    book.textTitle = u"الأيام";
+    book.firstPage = 40;
+    book.lastPage = 42;
 
     // 14 of 18 right: 78 % and 397.173999385652 * 14 / 18 words a minute, whole and as the check
     // worked it out.
@@ -110,32 +116,37 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
         .effectiveWordsPerMinute = 397.173999385652 * 14 / 18,
         .asked = {}};
     const std::string csv
-        = journalCsv({entry(3, {1714734189, 10800}, sixPages, check), entry(9, {1714820589, -3600}, own)});
+        = journalCsv({entry(3, {1714734189, 10800}, sixPages, check), entry(9, {1714820589, -3600}, own),
+            entry(10, {1714734189, 10800}, book)});
     ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << "a byte-order mark first";
     const std::optional<Rows> rows = parseCsv(std::string_view(csv).substr(3));
     ASSERT_TRUE(rows) << csv;
-    ASSERT_EQ(rows->size(), 3U);
+    ASSERT_EQ(rows->size(), 4U);
     const std::vector<std::string>& header = rows->at(0);
-    ASSERT_EQ(header.size(), 19U);
+    ASSERT_EQ(header.size(), 20U);
     EXPECT_EQ(header.at(0), "التاريخ والوقت المحلي");
-    EXPECT_EQ(header.at(11), "كلمة في الدقيقة");
-    EXPECT_EQ(header.at(13), "عنوان النص");
-    EXPECT_EQ(header.at(16), "نسبة الفهم (%)");
+    EXPECT_EQ(header.at(12), "كلمة في الدقيقة");
+    EXPECT_EQ(header.at(14), "عنوان النص");
+    EXPECT_EQ(header.at(17), "نسبة الفهم (%)");
     EXPECT_EQ(header.at(3), "ميلي ثانية لكل خطوة");
     EXPECT_EQ(header.at(5), "توقف تلقائيًا بعد ست صفحات");
-    EXPECT_EQ(header.at(15), "بداية نص المستخدم");
-    EXPECT_EQ(header.at(17), "السرعة الفعلية (كلمة في الدقيقة)");
-    EXPECT_EQ(header.at(18), "السرعة الفعلية بلا تقريب");
+    EXPECT_EQ(header.at(6), "توقف تلقائيًا عند آخر النص");
+    EXPECT_EQ(header.at(16), "بداية نص المستخدم");
+    EXPECT_EQ(header.at(18), "السرعة الفعلية (كلمة في الدقيقة)");
+    EXPECT_EQ(header.at(19), "السرعة الفعلية بلا تقريب");
     for (const auto& row : *rows) {
         EXPECT_EQ(row.size(), header.size());
     }
     EXPECT_EQ(rows->at(1),
-        (std::vector<std::string>{"2024-05-03 14:03:09", "+03:00", "9", "5", "6 صفحات فقط", "نعم", "6", "609", "0", "1",
+        (std::vector<std::string>{"2024-05-03 14:03:09", "+03:00", "9", "5", "6 صفحات فقط", "نعم", "لا", "6", "609", "0", "1",
             "32", "397.173999385652", "نصوص البرنامج", "صحبة الكتاب", "", "", "78", "309", "308.913110633285"}));
     EXPECT_EQ(rows->at(2),
-        (std::vector<std::string>{"2024-05-04 10:03:09", "-01:00", "1", "80", "مستمر", "لا", "6", "609", "2", "1", "32",
+        (std::vector<std::string>{"2024-05-04 10:03:09", "-01:00", "1", "80", "مستمر", "لا", "لا", "6", "609", "2", "1", "32",
             "4.5", "نص المستخدم", "قال: \"اقرأ\"، ثم, سكت طويلا", "41", "قال: \"اقرأ\"، ثم, سكت\r\nطويلا", "", "",
             ""}));
+    EXPECT_EQ(rows->at(3).at(5), "لا") << "a book's end is not six pages";
+    EXPECT_EQ(rows->at(3).at(6), "نعم");
+    EXPECT_EQ(rows->at(3).at(14), "الأيام");
 }
 
 TEST(JournalCsv, WithNoRunsIsTheHeaderAlone)
@@ -207,7 +218,7 @@ TEST_P(OwnTextOpening, IsWrittenAsTextAndOnlyItIsChanged)
     ASSERT_TRUE(rows) << csv;
     ASSERT_EQ(rows->size(), 2U);
     EXPECT_EQ(rows->at(1),
-        (std::vector<std::string>{"2024-05-03 04:43:20", "-04:30", "4", "50", "مستمر", "لا", "4", "403", "0", "2", "15",
+        (std::vector<std::string>{"2024-05-03 04:43:20", "-04:30", "4", "50", "مستمر", "لا", "لا", "4", "403", "0", "2", "15",
             "179.111111111111", "نص المستخدم", GetParam().cell, "12", GetParam().cell, "", "", ""}));
 }
 

@@ -672,6 +672,61 @@ TEST_F(JournalRecords, NeedTheScrollingColumnsOfTheScrollingExerciseAlone)
         "0,0,0");
 }
 
+// How each ending is kept, as another program reads the two columns, and read back.
+TEST_F(JournalRecords, KeepHowEachRunEnded)
+{
+    struct EndingCase {
+        const char* name;
+        RunEnding ending;
+        const char* columns; // stopped_after_six_pages, reached_text_end
+    };
+    const std::vector<EndingCase> rows = {
+        {"six pages read", RunEnding::StoppedAfterSixPages, "1,0"},
+        {"Stop pressed", RunEnding::StopPressed, "0,0"},
+        {"the text's last page gone by", RunEnding::ReachedTextEnd, "0,1"},
+    };
+    Journal journal(file);
+    for (const EndingCase& row : rows) {
+        RunRecord run = sixPageRun();
+        run.ending = row.ending;
+        const JournalOutcome<std::int64_t> added = journal.add(at(0), run);
+        ASSERT_TRUE(added.done()) << row.name;
+        EXPECT_EQ(rawQuery(file,
+                      "SELECT stopped_after_six_pages || ',' || reached_text_end FROM runs WHERE id = "
+                          + std::to_string(*added.value)),
+            row.columns)
+            << row.name;
+        EXPECT_EQ(journal.entries().value->back().run.ending, row.ending) << row.name;
+    }
+}
+
+// A layout-5 journal: today's without the column of a text's end and with the version set back.
+// Its runs come back as they were told, and a run that reaches a text's end is kept as such.
+TEST_F(JournalRecords, OfLayoutFiveAreKeptAndLearnTheTextsEnd)
+{
+    std::vector<JournalEntry> before;
+    {
+        Journal journal(file);
+        RunRecord stopped = sixPageRun();
+        stopped.ending = RunEnding::StopPressed;
+        ASSERT_TRUE(journal.add(at(0), sixPageRun()).done());
+        ASSERT_TRUE(journal.add(at(1), stopped).done());
+        before = *journal.entries().value;
+    }
+    ASSERT_TRUE(rawExecute(file, "ALTER TABLE runs DROP COLUMN reached_text_end; PRAGMA user_version = 5;"));
+
+    Journal journal(file);
+    const JournalOutcome<std::vector<JournalEntry>> after = journal.entries();
+    ASSERT_TRUE(after.done());
+    EXPECT_EQ(*after.value, before);
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM runs WHERE reached_text_end IS NULL"), "2");
+    RunRecord book = sixPageRun();
+    book.ending = RunEnding::ReachedTextEnd;
+    ASSERT_TRUE(journal.add(at(2), book).done());
+    EXPECT_EQ(journal.entries().value->back().run.ending, RunEnding::ReachedTextEnd);
+    EXPECT_EQ(rawQuery(file, "PRAGMA user_version"), "6");
+}
+
 struct NamedTextCase {
     const char* name;
     std::function<RunRecord()> run;

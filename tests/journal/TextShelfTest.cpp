@@ -306,7 +306,7 @@ TEST_F(Shelf, ChoicesAreKeptUnderTheirNameAndAnEmptyNameIsRefused)
 }
 
 // A layout-4 journal: the layouts up to it are the same steps today's journal takes, so a
-// journal of today without its layout-5 tables and with the version set back is one.
+// journal of today without what later layouts added and with the version set back is one.
 TEST(LayoutFourJournal, KeepsEveryRunAndTakesTextsAndChoicesOnceBroughtUpToDate)
 {
     TemporaryFolder folder;
@@ -340,7 +340,9 @@ TEST(LayoutFourJournal, KeepsEveryRunAndTakesTextsAndChoicesOnceBroughtUpToDate)
         ASSERT_TRUE(journal.remove(4).done());
         before = *journal.entries().value;
     }
-    ASSERT_TRUE(rawExecute(file, "DROP TABLE texts; DROP TABLE choices; PRAGMA user_version = 4;"));
+    ASSERT_TRUE(rawExecute(file,
+        "DROP TABLE texts; DROP TABLE choices; ALTER TABLE runs DROP COLUMN reached_text_end;"
+        " PRAGMA user_version = 4;"));
 
     Journal journal(file);
     const JournalOutcome<std::vector<JournalEntry>> after = journal.entries();
