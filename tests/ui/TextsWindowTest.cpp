@@ -705,7 +705,7 @@ private Q_SLOTS:
         QCOMPARE(sets->currentRow(), 0);
         QCOMPARE(sets->item(0)->text(), QStringLiteral("المجموعة 1: صحبة الكتاب (القراءة والكتب)"));
         QCOMPARE(sets->item(2)->text(), QStringLiteral("المجموعة 3: مدن لها تاريخ (التاريخ والأماكن)"));
-        QVERIFY(sets->item(kUnreadRow)->text().startsWith(QStringLiteral("مجموعة لم أقرأها")));
+        QVERIFY(sets->item(kUnreadRow)->text().startsWith(QStringLiteral("مجموعة لم تقرأها")));
         auto* marks = named<QCheckBox>(*window, "WithoutVowelMarks");
         QCOMPARE(marks->text(), QStringLiteral("اعرض نصوص البرنامج بلا تشكيل"));
         QVERIFY(!marks->isChecked());

@@ -186,7 +186,7 @@ TextsWindow::TextsWindow(
     for (const PassageSetListing& listing : BuiltInPassages::sets()) {
         builtIn_->addItem(setText(listing));
     }
-    builtIn_->addItem(QStringLiteral("مجموعة لم أقرأها منذ زمن: يختارها البرنامج في كل تجربة"));
+    builtIn_->addItem(QStringLiteral("مجموعة لم تقرأها منذ زمن: يختارها البرنامج في كل تجربة"));
     builtIn_->item(kUnreadRow)
         ->setToolTip(QStringLiteral("تعرض كل تجربة المجموعة التي مضى على قراءتها أطول وقت، أو واحدة لم تقرأها بعد"));
     const PassageSetChoice& shown = current_.setChoice;
@@ -194,7 +194,7 @@ TextsWindow::TextsWindow(
         shown.kind == SetChoiceKind::OneSet ? static_cast<int>(shown.set - kFirstPassageSet) : kUnreadRow);
     builtIn_->setFixedHeight(builtIn_->sizeHintForRow(0) * kBuiltInRows + 2 * builtIn_->frameWidth());
     withoutMarks_->setObjectName(QStringLiteral("WithoutVowelMarks"));
-    withoutMarks_->setAccessibleDescription(QStringLiteral("تظهر نصوص البرنامج بلا حركات، وعدد كلماتها كما هو"));
+    withoutMarks_->setAccessibleDescription(QStringLiteral("تظهر نصوص البرنامج بلا تشكيل، ويبقى عدد كلماتها كما هو"));
     withoutMarks_->setChecked(shown.vowelMarks == VowelMarksShown::Hidden);
 
     table_->setObjectName(QStringLiteral("TextsTable"));
