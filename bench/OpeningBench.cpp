@@ -142,8 +142,8 @@ auto measure(lamha::TrainerWindow& window, const std::filesystem::path& small, c
         return false;
     }
     QTest::qWait(kAfterShownMilliseconds);
-    printFigure("opening_to_shown_ms",
-        std::chrono::duration<double, std::milli>(*watcher.changedAt() - asked).count(), 1);
+    printFigure(
+        "opening_to_shown_ms", std::chrono::duration<double, std::milli>(*watcher.changedAt() - asked).count(), 1);
     printFigure("longest_ping_wait_ms", pinger.longestWaitMilliseconds(), 1);
     printCount("pings", pinger.sent());
     printFigure("peak_resident_mib", statusMebibytes("VmHWM"), 1);

@@ -297,7 +297,8 @@ auto entryOf(const SqliteStatement& row) -> JournalEntry
     if (row.integer(endingColumn) != 0) {
         run.ending = RunEnding::StoppedAfterSixPages;
     } else {
-        run.ending = !row.isNull(column) && row.integer(column) != 0 ? RunEnding::ReachedTextEnd : RunEnding::StopPressed;
+        run.ending
+            = !row.isNull(column) && row.integer(column) != 0 ? RunEnding::ReachedTextEnd : RunEnding::StopPressed;
     }
     return entry;
 }

@@ -115,9 +115,8 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
         .comprehensionPercent = 78,
         .effectiveWordsPerMinute = 397.173999385652 * 14 / 18,
         .asked = {}};
-    const std::string csv
-        = journalCsv({entry(3, {1714734189, 10800}, sixPages, check), entry(9, {1714820589, -3600}, own),
-            entry(10, {1714734189, 10800}, book)});
+    const std::string csv = journalCsv({entry(3, {1714734189, 10800}, sixPages, check),
+        entry(9, {1714820589, -3600}, own), entry(10, {1714734189, 10800}, book)});
     ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << "a byte-order mark first";
     const std::optional<Rows> rows = parseCsv(std::string_view(csv).substr(3));
     ASSERT_TRUE(rows) << csv;
@@ -138,11 +137,12 @@ TEST(JournalCsv, ParsesBackToEveryRunWithItsTextsAndItsCheckUntouched)
         EXPECT_EQ(row.size(), header.size());
     }
     EXPECT_EQ(rows->at(1),
-        (std::vector<std::string>{"2024-05-03 14:03:09", "+03:00", "9", "5", "6 صفحات فقط", "نعم", "لا", "6", "609", "0", "1",
-            "32", "397.173999385652", "نصوص البرنامج", "صحبة الكتاب", "", "", "78", "309", "308.913110633285"}));
+        (std::vector<std::string>{"2024-05-03 14:03:09", "+03:00", "9", "5", "6 صفحات فقط", "نعم", "لا", "6", "609",
+            "0", "1", "32", "397.173999385652", "نصوص البرنامج", "صحبة الكتاب", "", "", "78", "309",
+            "308.913110633285"}));
     EXPECT_EQ(rows->at(2),
-        (std::vector<std::string>{"2024-05-04 10:03:09", "-01:00", "1", "80", "مستمر", "لا", "لا", "6", "609", "2", "1", "32",
-            "4.5", "نص المستخدم", "قال: \"اقرأ\"، ثم, سكت طويلا", "41", "قال: \"اقرأ\"، ثم, سكت\r\nطويلا", "", "",
+        (std::vector<std::string>{"2024-05-04 10:03:09", "-01:00", "1", "80", "مستمر", "لا", "لا", "6", "609", "2", "1",
+            "32", "4.5", "نص المستخدم", "قال: \"اقرأ\"، ثم, سكت طويلا", "41", "قال: \"اقرأ\"، ثم, سكت\r\nطويلا", "", "",
             ""}));
     EXPECT_EQ(rows->at(3).at(5), "لا") << "a book's end is not six pages";
     EXPECT_EQ(rows->at(3).at(6), "نعم");
@@ -218,8 +218,8 @@ TEST_P(OwnTextOpening, IsWrittenAsTextAndOnlyItIsChanged)
     ASSERT_TRUE(rows) << csv;
     ASSERT_EQ(rows->size(), 2U);
     EXPECT_EQ(rows->at(1),
-        (std::vector<std::string>{"2024-05-03 04:43:20", "-04:30", "4", "50", "مستمر", "لا", "لا", "4", "403", "0", "2", "15",
-            "179.111111111111", "نص المستخدم", GetParam().cell, "12", GetParam().cell, "", "", ""}));
+        (std::vector<std::string>{"2024-05-03 04:43:20", "-04:30", "4", "50", "مستمر", "لا", "لا", "4", "403", "0", "2",
+            "15", "179.111111111111", "نص المستخدم", GetParam().cell, "12", GetParam().cell, "", "", ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, OwnTextOpening,

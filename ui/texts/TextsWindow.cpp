@@ -146,8 +146,9 @@ TextsWindow::TextsWindow(
           QStringLiteral("تختار فيه ملفًا تقرؤه في التدريب: نصًا عاديًا أو صفحة HTML أو كتاب EPUB أو مستند Word أو "
                          "OpenDocument"),
           this)),
-      builtIn_(new QListWidget(this)), readBuiltIn_(namedButton(QStringLiteral("اقرأ &نصوص البرنامج"), "ReadBuiltInButton",
-                                           QStringLiteral("تعرض التجربة التالية نصوص البرنامج"), this)),
+      builtIn_(new QListWidget(this)),
+      readBuiltIn_(namedButton(QStringLiteral("اقرأ &نصوص البرنامج"), "ReadBuiltInButton",
+          QStringLiteral("تعرض التجربة التالية نصوص البرنامج"), this)),
       withoutMarks_(new QCheckBox(QStringLiteral("اعرض نصوص البرنامج بلا تشكيل"), this)),
       table_(new QTableWidget(0, ColumnCount, this)),
       read_(namedButton(QStringLiteral("اقرأ &هذا النص"), "ReadTextButton",
