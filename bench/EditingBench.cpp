@@ -21,11 +21,11 @@
 #include "ScreenWatcher.h"
 #include "TrainerWindow.h"
 #include "WindowPinger.h"
+#include "WindowWaits.h"
 #include "XTestKeyboard.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,6 +52,8 @@
 
 namespace {
 
+using lamha::bench::await;
+using lamha::bench::named;
 using lamha::bench::printCount;
 using lamha::bench::printFigure;
 using Clock = std::chrono::steady_clock;
@@ -65,24 +67,6 @@ constexpr int kAfterPasteMilliseconds = 1000; // pings go on this long after a p
 constexpr auto kPingPeriod = std::chrono::milliseconds(20);
 constexpr double kKibibytesPerMebibyte = 1024.0;
 constexpr std::size_t kLongLine = 1000;
-
-template <typename Control> auto named(const QWidget& window, const char* name) -> Control*
-{
-    return window.findChild<Control*>(QString::fromLatin1(name));
-}
-
-auto await(const std::function<bool()>& condition, int deadlineMilliseconds) -> bool
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > deadlineMilliseconds) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 // The words of a text whose lines end in CR LF, as the trainer counts them.
 auto wordsOf(const QString& text) -> long long

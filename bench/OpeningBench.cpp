@@ -16,10 +16,10 @@
 #include "ScreenWatcher.h"
 #include "TrainerWindow.h"
 #include "WindowPinger.h"
+#include "WindowWaits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -29,13 +29,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 
 namespace {
 
+using lamha::bench::await;
+using lamha::bench::named;
 using lamha::bench::printCount;
 using lamha::bench::printFigure;
 using Clock = std::chrono::steady_clock;
@@ -48,24 +49,6 @@ constexpr double kKibibytesPerMebibyte = 1024.0;
 // Where the texts window stands, right of the trainer's window, so that it covers nothing the
 // watcher reads.
 constexpr int kBeside = 40;
-
-template <typename Control> auto named(const QObject& window, const char* name) -> Control*
-{
-    return window.findChild<Control*>(QString::fromLatin1(name));
-}
-
-auto await(const std::function<bool()>& condition, int deadlineMilliseconds) -> bool
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > deadlineMilliseconds) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 // A field of /proc/self/status ("VmRSS", "VmHWM") in MiB.
 auto statusMebibytes(const char* field) -> double
