@@ -874,6 +874,30 @@ private Q_SLOTS:
             },
             kPatience));
     }
+
+    // The box is the program's passages' own: a file chosen after it leaves it as it was, in the
+    // window opened again with the file as the next text and in the journal.
+    void theVowelMarksChoiceOutlastsAFileChosenAfterIt()
+    {
+        auto window = makeWindow();
+        named<QCheckBox>(*window, "WithoutVowelMarks")->setChecked(true);
+        QVERIFY(waitForChoices(1));
+        openNovel(*window);
+        const ChosenText file = chosen_.back();
+        QVERIFY(!file.file.empty());
+        QCOMPARE(file.setChoice.vowelMarks, VowelMarksShown::Hidden);
+        window->close();
+        window.reset();
+
+        auto again = makeWindow(file);
+        QVERIFY(named<QCheckBox>(*again, "WithoutVowelMarks")->isChecked());
+        QVERIFY(QTest::qWaitFor(
+            [this] {
+                Journal journal(journalFile());
+                return LearnerChoices(journal).get(choice::kVowelMarks).value == std::optional<std::string>("hidden");
+            },
+            kPatience));
+    }
 };
 
 } // namespace
