@@ -2,7 +2,7 @@
 """Drives the texts window of the real program with keys and through the desktop's accessibility
 bus (AT-SPI), as a keyboard and screen reader user does. The trainer's button "نصوصك" must be
 reached by Tab, say what it does and open the texts window with Enter; that window must be a
-window ("frame") whose buttons and lists say what they are; a file typed into its file dialog
+window ("frame") whose buttons and lists say what they are, the program's sets a row each; a file typed into its file dialog
 must open, be told through a notification and stand in the table; an empty file must
 be told in a message that names it; Esc must close the window. Every flaw is printed, not only the
 first. Usage: accessibility_texts.py PATH-TO-LAMHA (on an X display, inside a D-Bus session)."""
@@ -19,6 +19,9 @@ from bus_client import Listener, find_application, key, press, run_program, unti
 TEXTS = "نصوصك"
 TABLE = "النصوص التي فتحتها"
 BUILT_IN = "نصوص البرنامج"
+SETS = ("صحبة الكتاب", "من عجائب الطبيعة", "مدن لها تاريخ", "في الصحة والعمل", "أعلام من تراثنا")
+UNREAD_SET = "مجموعة لم تقرأها منذ زمن"
+WITHOUT_MARKS = "اعرض نصوص البرنامج بلا تشكيل"
 BUTTONS = ("افتح ملفًا…", "اقرأ نصوص البرنامج", "اقرأ هذا النص", "ابحث عن ملفه…", "أزله من القائمة",
            "ابدأ منها", "ابدأ من أوله", "اقرأه بهذا الترميز")
 
@@ -111,6 +114,24 @@ def run():
     for name in (TABLE, BUILT_IN, "الترميز", "أول سطور النص بهذا الترميز"):
         if not named(window, name):
             flaws.append(f"nothing in the window is named {name!r}")
+
+    # The program's sets, a row each, then the choice of the set read longest ago; and the box
+    # that takes their vowel marks off, off at first.
+    sets = named(window, BUILT_IN, "list")
+    rows = [item.name for item in walk(sets[0], []) if item.getRoleName() == "list item"] if sets else []
+    print(f"sets: {rows!r}")
+    if len(rows) != len(SETS) + 1 or any(not row.startswith(f"المجموعة {number}: {title} (")
+                                         for number, (row, title) in enumerate(zip(rows, SETS), 1)):
+        flaws.append(f"the list of the program's sets reads {rows!r}")
+    elif not rows[-1].startswith(UNREAD_SET):
+        flaws.append(f"the last row of the sets is {rows[-1]!r}")
+    marks = named(window, WITHOUT_MARKS, "check box")
+    if not marks:
+        flaws.append(f"no check box named {WITHOUT_MARKS!r}")
+    else:
+        print(f"check box | {WITHOUT_MARKS} | {marks[0].description}")
+        if not marks[0].description or marks[0].getState().contains(pyatspi.STATE_CHECKED):
+            flaws.append("the box without vowel marks has no description, or is on at first")
 
     # A file opened through the dialog, by keys: told, and in the table.
     with Listener() as listener:
