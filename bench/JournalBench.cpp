@@ -11,6 +11,9 @@
 // Usage: journal_bench fill FILE RUNS              writes RUNS made-up runs over the days into FILE
 //        journal_bench window RUNS [FILLED]        the figures above, with a journal of RUNS runs
 //                                                  (a copy of FILLED, when given, made by fill)
+//        journal_bench settled RUNS [FILLED]       the first opening alone, clicked once the
+//                                                  journal's thread has opened and checked the
+//                                                  file after start-up, not at the same moment
 //        journal_bench size RUNS                   the size of a journal of RUNS runs
 // (the platform comes from QT_QPA_PLATFORM; the waits need an X server).
 #include "ApplicationSetup.h"
@@ -46,6 +49,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <vector>
@@ -259,6 +263,20 @@ auto openProgress(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper) ->
     return opened;
 }
 
+// Waits until the journal's thread has done what start-up gave it (it opens and checks the
+// file once the window is up, to read the text chosen last time): a task given after those is
+// answered after them.
+void settle(lamha::JournalKeeper& keeper)
+{
+    bool answered = false;
+    keeper.perform(
+        [&answered](lamha::Journal& /*journal*/) { return std::function<void()>([&answered] { answered = true; }); });
+    if (!QTest::qWaitFor([&answered] { return answered; }, 10000)) {
+        std::cerr << "the journal's thread never answered\n";
+    }
+    QTest::qWait(200);
+}
+
 void closeProgress(lamha::TrainerWindow& window)
 {
     window.findChild<lamha::ProgressWindow*>()->close();
@@ -371,8 +389,8 @@ auto main(int argc, char** argv) -> int
         return runs && fill(argv[2], *runs) ? 0 : 1;
     }
     const std::optional<int> asked = argc == 3 || argc == 4 ? lamha::bench::wholeNumber<int>(argv[2]) : std::nullopt;
-    if ((mode != "window" && mode != "size") || !asked) {
-        std::cerr << "usage: journal_bench fill FILE RUNS | window RUNS [FILLED] | size RUNS\n";
+    if ((mode != "window" && mode != "settled" && mode != "size") || !asked) {
+        std::cerr << "usage: journal_bench fill FILE RUNS | window RUNS [FILLED] | settled RUNS [FILLED] | size RUNS\n";
         return 2;
     }
     const int runs = *asked;
@@ -408,6 +426,13 @@ auto main(int argc, char** argv) -> int
     }
     auto* keeper = window.findChild<lamha::JournalKeeper*>();
     Waits waits(window);
+    if (mode == "settled") {
+        settle(*keeper);
+        waits.begin();
+        lamha::bench::printFigure("progress_first_opening_settled_ms", openProgress(window, *keeper), 1);
+        lamha::bench::printFigure("progress_first_opening_settled_longest_wait_ms", waits.longest(), 1);
+        return 0;
+    }
     progress(window, *keeper, waits);
     closeProgress(window);
     stops(window, *keeper, waits, "closed");

@@ -46,6 +46,7 @@ for runs in 0 10000 100000; do
   # Written once, a run a transaction as the trainer writes them: some minutes for 100,000.
   "$bench/journal_bench" fill "$work/journal-$runs.sqlite3" "$runs"
   "$bench/journal_bench" window "$runs" "$work/journal-$runs.sqlite3" 2>/dev/null | sed "s/\$/ $runs/" >>"$raw.runs"
+  "$bench/journal_bench" settled "$runs" "$work/journal-$runs.sqlite3" 2>/dev/null | sed "s/\$/ $runs/" >>"$raw.runs"
 done
 awk '$3 == 10000 { print $1, $2 }' "$raw.runs" >>"$raw"
 echo "start-up, on the X server" >&2
@@ -74,9 +75,11 @@ printf '%-58s %10s %s\n' "start-up growth (ms)" "$growth" "<= 5"
 at() { awk -v name="$1" -v runs="$2" '$1 == name && $3 == runs { print $2 }' "$raw.runs"; }
 printf '\n%-52s %10s %10s %10s %s\n' "progress window" "empty" "10,000" "100,000" "target at 100,000"
 wide() { printf '%-52s %10s %10s %10s %s\n' "$1" "$(at "$2" 0)" "$(at "$2" 10000)" "$(at "$2" 100000)" "$3"; }
-wide "first opening to its first whole frame (ms)" progress_first_opening_ms "<= 200"
+wide "first opening at once after start-up (ms)" progress_first_opening_ms "<= 200"
+wide "first opening once start-up has settled (ms)" progress_first_opening_settled_ms "<= 200"
 wide "later openings, median (ms)" progress_opening_median_ms "<= 200"
 wide "longest wait of the window's thread, first opening (ms)" progress_first_opening_longest_wait_ms "< 50"
+wide "the same, once start-up has settled (ms)" progress_first_opening_settled_longest_wait_ms "< 50"
 wide "the same, later openings (ms)" progress_later_openings_longest_wait_ms "< 50"
 wide "a frame while resized, median (ms)" progress_resized_frame_median_ms ""
 wide "a frame while resized, longest (ms)" progress_resized_frame_longest_ms ""
