@@ -8,6 +8,7 @@
 #include "Journal.h"
 #include "JournalCsv.h"
 #include "JournalKeeper.h"
+#include "JournalMessages.h"
 #include "LearnerChoices.h"
 #include "MessageDialog.h"
 #include "OpenProblemText.h"
@@ -34,6 +35,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QUrl>
 
@@ -254,6 +256,8 @@ class TextsWindowTest : public QObject {
 
     // The list's row of the set read longest ago, after the five sets.
     static constexpr int kUnreadRow = 5;
+    // Room enough for any path on one line.
+    static constexpr qreal kWideLine = 100000;
 
     // Waits until the keeper has worked through every task handed to it so far and delivered
     // their answers: it works and answers in order.
@@ -873,6 +877,47 @@ private Q_SLOTS:
                     && choices.get(choice::kVowelMarks).value == std::optional<std::string>("hidden");
             },
             kPatience));
+    }
+
+    // A path in a message reads as the system names it in the right-to-left window: left to
+    // right, each folder in its place, whatever the letters of its name.
+    void aPathInAMessageShowsItsFoldersInOrder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("arabicFolders") << QStringLiteral("/tmp/كتبي/روايات قديمة/فارغ جدا.txt");
+        QTest::newRow("anArabicFolderThenAYear") << QStringLiteral("/home/سلمى/2024/الأيام.epub");
+        QTest::newRow("latinFolders") << QStringLiteral("/home/salma/books/novel.txt");
+        QTest::newRow("mixedFolders") << QStringLiteral("/home/salma/كتب/novel/الأيام الأولى.txt");
+    }
+
+    void aPathInAMessageShowsItsFoldersInOrder()
+    {
+        QFETCH(QString, path);
+        const QString shown = pathLeftToRight(path);
+        QTextLayout layout(shown, QApplication::font());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(kWideLine);
+        layout.endLayout();
+        // Each name's middle, from the places between its own letters, stands right of the last.
+        qreal previous = -kWideLine;
+        qsizetype from = 0;
+        for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
+            const qsizetype start = shown.indexOf(name, from);
+            QVERIFY2(start >= 0, qPrintable(name));
+            qreal middle = 0;
+            for (qsizetype inside = start + 1; inside < start + name.size(); ++inside) {
+                middle += line.cursorToX(static_cast<int>(inside));
+            }
+            middle /= static_cast<qreal>(name.size() - 1);
+            QVERIFY2(middle > previous, qPrintable(QStringLiteral("%1 stands left of the name before it").arg(name)));
+            previous = middle;
+            from = start + name.size();
+        }
+        QCOMPARE(QString(shown).remove(QChar(u'\u200E')).mid(1, path.size()), path);
     }
 
     // The box is the program's passages' own: a file chosen after it leaves it as it was, in the

@@ -8,7 +8,7 @@ namespace {
 auto pathText(const std::filesystem::path& file) -> QString
 {
     return file.empty() ? QStringLiteral("(لا يحدد النظام مجلدًا لبيانات المستخدم)")
-                        : leftToRight(QString::fromStdString(file.string()));
+                        : pathLeftToRight(QString::fromStdString(file.string()));
 }
 
 auto whatHappened(JournalFailure failure) -> QString
@@ -32,11 +32,39 @@ auto whatHappened(JournalFailure failure) -> QString
 
 } // namespace
 
-auto leftToRight(const QString& text) -> QString
+auto pathLeftToRight(const QString& path) -> QString
 {
     constexpr char16_t kLeftToRightEmbedding = u'\u202A';
     constexpr char16_t kPopDirectionalFormatting = u'\u202C';
-    return QChar(kLeftToRightEmbedding) + text + QChar(kPopDirectionalFormatting);
+    constexpr char16_t kLeftToRightMark = u'\u200E';
+    const auto rightToLeft
+        = [](QChar character) { return character.direction() == QChar::DirR || character.direction() == QChar::DirAL; };
+    const auto strong
+        = [&rightToLeft](QChar character) { return rightToLeft(character) || character.direction() == QChar::DirL; };
+    QString marked;
+    marked.reserve(path.size() + 2);
+    marked += QChar(kLeftToRightEmbedding);
+    for (qsizetype index = 0; index < path.size(); ++index) {
+        marked += path[index];
+        if (path[index] != u'/') {
+            continue;
+        }
+        // The nearest letter before the slash, and the first letter or digit after it: digits
+        // after Arabic letters read right to left with them.
+        qsizetype before = index - 1;
+        while (before >= 0 && !strong(path[before])) {
+            --before;
+        }
+        qsizetype after = index + 1;
+        while (after < path.size() && !strong(path[after]) && !path[after].isDigit()) {
+            ++after;
+        }
+        if (before >= 0 && rightToLeft(path[before]) && after < path.size() && path[after].direction() != QChar::DirL) {
+            marked += QChar(kLeftToRightMark);
+        }
+    }
+    marked += QChar(kPopDirectionalFormatting);
+    return marked;
 }
 
 auto journalProblemText(const JournalProblem& problem) -> QString

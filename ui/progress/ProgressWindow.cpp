@@ -390,8 +390,8 @@ void ProgressWindow::tellExport(const ExportReport& report)
     updateButtons();
     if (report.error == QFileDevice::NoError) {
         const QString done = QStringLiteral("صُدِّر سجلك (عدد التجارب: %1) إلى:").arg(report.runs);
-        status_->setText(done + u'\n' + leftToRight(report.file));
-        announcer_->announce(done + u' ' + leftToRight(report.file));
+        status_->setText(done + u'\n' + pathLeftToRight(report.file));
+        announcer_->announce(done + u' ' + pathLeftToRight(report.file));
         return;
     }
     tellExportFailure(report.file, exportFailureText(report.error));
@@ -403,7 +403,7 @@ void ProgressWindow::tellExportFailure(const QString& file, const QString& failu
     announcer_->announce(QStringLiteral("تعذر تصدير سجلك. ") + failure);
     auto* box
         = new MessageDialog({.title = QStringLiteral("تصدير سجل نتائجك"),
-                                .text = QStringLiteral("تعذر حفظ الملف:\n%1\n%2").arg(leftToRight(file), failure)},
+                                .text = QStringLiteral("تعذر حفظ الملف:\n%1\n%2").arg(pathLeftToRight(file), failure)},
             this);
     box->setObjectName(QStringLiteral("ExportFailure"));
     box->setAttribute(Qt::WA_DeleteOnClose);

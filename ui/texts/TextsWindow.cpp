@@ -378,7 +378,7 @@ void TextsWindow::showShelf(std::vector<ShelvedText> texts, std::vector<FileStat
         for (int column = 0; column < ColumnCount; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             if (column == TitleColumn) {
-                item->setToolTip(leftToRight(shownPath(text.path)));
+                item->setToolTip(pathLeftToRight(shownPath(text.path)));
             }
             table_->setItem(row, column, item);
         }
@@ -480,7 +480,7 @@ void TextsWindow::readNext()
     reading_ = true;
     const Request request = waiting_.front();
     waiting_.pop_front();
-    say(QStringLiteral("يُقرأ الملف: %1").arg(leftToRight(shownPath(request.file))));
+    say(QStringLiteral("يُقرأ الملف: %1").arg(pathLeftToRight(shownPath(request.file))));
     showSelected();
     auto* watcher = new QFutureWatcher<ReadBook>(this);
     connect(watcher, &QFutureWatcher<ReadBook>::finished, this, [this, watcher, request] {
