@@ -59,7 +59,8 @@ auto pathOf(const QString& file) -> std::filesystem::path
 
 auto openProblemMessage(OpenProblem problem, const std::filesystem::path& file) -> MessageText
 {
-    const QStringList lines = {QStringLiteral("تعذر فتح الملف:"), pathLeftToRight(shownPath(file)), whatIsWrong(problem)};
+    const QStringList lines
+        = {QStringLiteral("تعذر فتح الملف:"), pathLeftToRight(shownPath(file)), whatIsWrong(problem)};
     return {.title = QStringLiteral("تعذر فتح الملف"), .text = lines.join(u'\n')};
 }
 
