@@ -15,17 +15,12 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from bus_client import Listener, find_application, focused, key, press, sensitive, until, walk, run_program
+from bus_client import Listener, find_application, focused, key, named, press, sensitive, until, walk, run_program
 
 PROGRESS = "تقدمك"
 TABLE = "تجاربك المسجلة"
 CHART = "رسم سرعة قراءتك عبر الأيام"
 BUTTONS = ("تصدير السجل إلى ملف CSV…", "حذف التجربة المحددة", "مسح السجل كله", "إغلاق")
-
-
-def named(root, name, role=None):
-    return [accessible for accessible in walk(root, [])
-            if accessible.name == name and (role is None or accessible.getRoleName() == role)]
 
 
 def fresh(probe, tries=5):

@@ -14,7 +14,7 @@ import time
 
 import pyatspi
 
-from bus_client import Listener, find_application, key, press, run_program, until, walk
+from bus_client import Listener, find_application, focused, key, named, press, run_program, until, walk
 
 TEXTS = "نصوصك"
 TABLE = "النصوص التي فتحتها"
@@ -24,16 +24,6 @@ UNREAD_SET = "مجموعة لم تقرأها منذ زمن"
 WITHOUT_MARKS = "اعرض نصوص البرنامج بلا تشكيل"
 BUTTONS = ("افتح ملفًا…", "اقرأ نصوص البرنامج", "اقرأ هذا النص", "ابحث عن ملفه…", "أزله من القائمة",
            "ابدأ منها", "ابدأ من أوله", "اقرأه بهذا الترميز")
-
-
-def named(root, name, role=None):
-    return [accessible for accessible in walk(root, [])
-            if accessible.name == name and (role is None or accessible.getRoleName() == role)]
-
-
-def focused(root):
-    found = [accessible for accessible in walk(root, []) if accessible.getState().contains(pyatspi.STATE_FOCUSED)]
-    return found[-1] if found else None
 
 
 def window_named(application, name):

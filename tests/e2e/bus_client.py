@@ -50,6 +50,12 @@ def press(accessible):
     actions.doAction(names.index("Press") if "Press" in names else 0)
 
 
+def named(root, name, role=None):
+    """The objects under root of that name, and of that role when one is given."""
+    return [accessible for accessible in walk(root, [])
+            if accessible.name == name and (role is None or accessible.getRoleName() == role)]
+
+
 def focused(root):
     """The object under root that has the focus, or None."""
     found = [accessible for accessible in walk(root, []) if accessible.getState().contains(pyatspi.STATE_FOCUSED)]
