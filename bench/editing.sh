@@ -39,25 +39,9 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench --parallel 4 --target editing_bench clipboard_owner >/dev/null
 bench=build/bench/bench
 
-work=$(mktemp -d)
-server=""
-finish() {
-  [ -z "$server" ] || kill "$server" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-if [ -n "$display" ]; then
-  Xvfb ":$display" -screen 0 2048x1536x24 -dpi 96 -nolisten tcp -noreset 2>"$work/xvfb.log" &
-  server=$!
-  echo "$display" >"$work/display"
-else
-  Xvfb -displayfd 3 -screen 0 2048x1536x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-  server=$!
-fi
-for _ in $(seq 50); do [ -s "$work/display" ] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI \
-  QT_SCALE_FACTOR_ROUNDING_POLICY QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
+x_screen=2048x1536
+x_display=$display
+source tests/e2e/x-server.sh
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME"

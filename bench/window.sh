@@ -51,29 +51,18 @@ cmake --build --preset bench --parallel 4 --target window_bench clipboard_owner 
   minimal_first_frame texts_first_frame startup_bench >/dev/null
 bench=build/bench/bench
 
-work=$(mktemp -d)
+x_screen=2048x1536
+x_display=$display
+source tests/e2e/x-server.sh
 busy=()
-server=""
-# The busy loops and the server go, even when a benchmark fails halfway.
+# The busy loops go with the server, even when a benchmark fails halfway.
 finish() {
+  local status=$?
   [ ${#busy[@]} -eq 0 ] || kill "${busy[@]}" 2>/dev/null || true
-  [ -z "$server" ] || kill "$server" 2>/dev/null || true
-  rm -rf "$work"
+  (exit "$status")
+  cleanup
 }
 trap finish EXIT
-if [ -n "$display" ]; then
-  Xvfb ":$display" -screen 0 2048x1536x24 -dpi 96 -nolisten tcp -noreset 2>"$work/xvfb.log" &
-  server=$!
-  echo "$display" >"$work/display"
-else
-  Xvfb -displayfd 3 -screen 0 2048x1536x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-  server=$!
-fi
-for _ in $(seq 50); do [ -s "$work/display" ] && xdpyinfo -display ":$(cat "$work/display")" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-# Nothing the caller set for Qt may change the window; Qt wants a runtime folder of its own.
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI \
-  QT_SCALE_FACTOR_ROUNDING_POLICY QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 

@@ -1,5 +1,5 @@
-# Sourced by the tests that use a real X server: makes a scratch folder ($work), starts Xvfb on
-# a free display of 1024 x 768 (or $x_screen) at 96 dots per inch, points DISPLAY at it and the program's data
+# Sourced by the tests and benchmarks that use a real X server: makes a scratch folder ($work),
+# starts Xvfb on a free display (or on $x_display) of 1024 x 768 (or $x_screen) at 96 dots per inch, points DISPLAY at it and the program's data
 # folder into the scratch folder, and on exit stops the
 # program under test ($app, if any), the server, and removes the folder. Also brings the waits
 # those tests share: each for a condition, with a deadline, never for a fixed time.
@@ -20,7 +20,9 @@ trap cleanup EXIT
 # No reset when the last client leaves: a server resetting drops the connections it has just
 # accepted, so a program starting as a helper of the accessibility bus hangs up would find no
 # display.
-Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768}x24" -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+# shellcheck disable=SC2086 # no display given is no argument
+Xvfb ${x_display:+":$x_display"} -displayfd 3 -screen 0 "${x_screen:-1024x768}x24" -dpi 96 -nolisten tcp -noreset \
+  3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 # A loaded machine may take seconds to start the server; the wait ends as soon as it is there.
 for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
