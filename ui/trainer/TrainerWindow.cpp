@@ -470,8 +470,9 @@ auto TrainerWindow::event(QEvent* event) -> bool
         activated_ = true;
         perform(&TrainerState::activate);
         showText(hint_, layoutRow(control::kHint), resolutionHint());
-        // The text chosen for the next start, once the window is up: it needs the journal.
-        if (companions_.restoreText) {
+        // The text chosen for the next start, once the window is up: it needs the journal. Files
+        // given to the program at start are chosen already, and nothing is read for nothing.
+        if (companions_.restoreText && !textChosen_) {
             companions_.restoreText(*journal_, [this](ChosenText text) {
                 if (!textChosen_) {
                     chooseText(std::move(text));
