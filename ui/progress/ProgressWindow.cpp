@@ -323,12 +323,8 @@ void ProgressWindow::ask(
     const QString& title, const QString& question, const QString& confirmation, std::function<void()> then)
 {
     auto* box = new MessageDialog({.title = title, .text = question, .confirmation = confirmation}, this);
+    // Nothing is deleted by an Enter pressed out of habit: the box makes going back the default.
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // Nothing is deleted by an Enter pressed out of habit: going back is the default.
-    if (auto* back = box->findChild<QPushButton*>(QStringLiteral("Cancel"))) {
-        back->setDefault(true);
-        back->setFocus(Qt::OtherFocusReason);
-    }
     connect(box, &QDialog::accepted, this, std::move(then));
     box->open();
 }

@@ -667,10 +667,6 @@ void TextsWindow::askToRemoveSelected()
         this);
     box->setObjectName(QStringLiteral("RemoveQuestion"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* back = box->findChild<QPushButton*>(QStringLiteral("Cancel"))) {
-        back->setDefault(true);
-        back->setFocus(Qt::OtherFocusReason);
-    }
     const QString title = titleOf(*text);
     connect(box, &QDialog::accepted, this, [this, file, title] {
         const QPointer<TextsWindow> window(this);
