@@ -244,11 +244,9 @@ auto guessEncoding(std::string_view bytes) -> std::optional<TextEncoding>
     if (const auto mark = byteOrderMark(bytes)) {
         return mark->encoding;
     }
-    if (decodeBytes(bytes, TextEncoding::Utf8, Strictness::Strict)) {
-        const bool hasZero = bytes.find('\0') != std::string_view::npos;
-        if (!hasZero) {
-            return TextEncoding::Utf8;
-        }
+    const bool hasZero = bytes.find('\0') != std::string_view::npos;
+    if (!hasZero && isUtf8(bytes)) {
+        return TextEncoding::Utf8;
     }
     constexpr double kUtf16Certainty = 0.9;
     const double littleEndian = utf16Likeness(bytes, TextEncoding::Utf16LittleEndian);
@@ -256,7 +254,7 @@ auto guessEncoding(std::string_view bytes) -> std::optional<TextEncoding>
     if (std::max(littleEndian, bigEndian) >= kUtf16Certainty) {
         return littleEndian >= bigEndian ? TextEncoding::Utf16LittleEndian : TextEncoding::Utf16BigEndian;
     }
-    if (bytes.find('\0') != std::string_view::npos) {
+    if (hasZero) {
         return std::nullopt;
     }
 

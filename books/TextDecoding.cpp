@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
@@ -194,6 +195,14 @@ auto decodeBytes(std::string_view bytes, TextEncoding encoding, Strictness stric
     decoded.text.resize(static_cast<std::size_t>(target - decoded.text.data()));
     decoded.substituted = substitutions.count;
     return decoded;
+}
+
+auto isUtf8(std::string_view bytes) -> bool
+{
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8(nullptr, 0, &length, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    return status == U_BUFFER_OVERFLOW_ERROR || U_SUCCESS(status) != 0;
 }
 
 } // namespace lamha

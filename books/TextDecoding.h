@@ -40,4 +40,8 @@ struct DecodedText {
 };
 auto decodeBytes(std::string_view bytes, TextEncoding encoding, Strictness strictness) -> std::optional<DecodedText>;
 
+// Whether the bytes are well-formed UTF-8, as decodeBytes in Strictness::Strict would find them,
+// without making the text: ICU counts what the text would be and stops at the first fault.
+auto isUtf8(std::string_view bytes) -> bool;
+
 } // namespace lamha
