@@ -707,6 +707,36 @@ auto Journal::entries() -> JournalOutcome<std::vector<JournalEntry>>
         Access::ReadsOnly);
 }
 
+auto Journal::readNewestFirst(TextSource kind, std::span<const std::string> fingerprints)
+    -> JournalOutcome<std::vector<std::string>>
+{
+    return perform<std::vector<std::string>>(
+        [kind, fingerprints](SqliteDatabase& database, int& code) -> std::optional<std::vector<std::string>> {
+            SqliteStatement select(database,
+                "SELECT text_fingerprint FROM runs WHERE text_kind = ? AND text_fingerprint IS NOT NULL"
+                " ORDER BY recorded_unix_time DESC, id DESC");
+            code = select.code();
+            if (code == SQLITE_OK) {
+                code = select.bindAll({textKindName(kind)});
+            }
+            std::vector<std::string> read;
+            while (code == SQLITE_OK && read.size() < fingerprints.size()) {
+                const int stepped = select.step();
+                if (stepped != SQLITE_ROW) {
+                    code = stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+                    break;
+                }
+                const std::string_view fingerprint = select.text(0);
+                if (std::find(fingerprints.begin(), fingerprints.end(), fingerprint) != fingerprints.end()
+                    && std::find(read.begin(), read.end(), fingerprint) == read.end()) {
+                    read.emplace_back(fingerprint);
+                }
+            }
+            return code == SQLITE_OK ? std::optional{std::move(read)} : std::nullopt;
+        },
+        Access::ReadsOnly);
+}
+
 auto Journal::progressRuns() -> JournalOutcome<std::vector<ProgressRun>>
 {
     return perform<std::vector<ProgressRun>>(

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace lamha {
@@ -64,6 +66,12 @@ public:
     // page of the table of runs, found through the index by time however deep it lies.
     auto entriesFrom(RecordedAt newest, std::int64_t id, std::int64_t count)
         -> JournalOutcome<std::vector<JournalEntry>>;
+    // Of the fingerprints given, those that runs of texts of that kind read, each once, in the
+    // order of its newest run, newest first. The runs are read back from the newest, through the
+    // index by time and a column each, until every fingerprint given has been met: a learner's
+    // recent runs answer which of the program's sets was read longest ago.
+    auto readNewestFirst(TextSource kind, std::span<const std::string> fingerprints)
+        -> JournalOutcome<std::vector<std::string>>;
     // Deletes one run; the value says whether the journal had it.
     auto remove(std::int64_t id) -> JournalOutcome<bool>;
     // Deletes every run; the value is how many there were. The file stays.

@@ -1,11 +1,15 @@
 #include "SetReadLongestAgo.h"
 #include "BuiltInPassages.h"
+#include "Journal.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,23 +26,46 @@ auto identity(const std::string& fingerprint) -> TextIdentity
 const std::array<TextIdentity, 3> kSets
     = {identity("aaaaaaaaaaaaaaaa"), identity("bbbbbbbbbbbbbbbb"), identity("cccccccccccccccc")};
 
-// A run of a text, by its kind and fingerprint; the journal's order is the order of the list.
-auto runOf(const std::string& fingerprint, TextSource source = TextSource::BuiltInPassages) -> JournalEntry
+// A run of a text, by its kind and fingerprint.
+auto runOf(const std::string& fingerprint, TextSource source = TextSource::BuiltInPassages) -> RunRecord
 {
-    JournalEntry entry;
-    entry.run.source = source;
-    entry.run.textFingerprint = fingerprint;
-    return entry;
+    RunRecord run;
+    run.source = source;
+    run.textFingerprint = fingerprint;
+    return run;
 }
 
-auto runOf(std::size_t set) -> JournalEntry
+auto runOf(std::size_t set) -> RunRecord
 {
     return runOf(kSets.at(set).fingerprint);
 }
 
+// What a journal that kept the runs, a second apart in the order given, says of the sets: the
+// fingerprints read, newest first.
+auto readNewestFirst(const std::vector<RunRecord>& oldestFirst, std::span<const TextIdentity> sets)
+    -> std::vector<std::string>
+{
+    constexpr std::int64_t kFirstMoment = 1714694400;
+    const testing::TemporaryFolder folder;
+    Journal journal(folder.path() / "journal.sqlite3");
+    for (std::size_t run = 0; run < oldestFirst.size(); ++run) {
+        if (!journal.add({kFirstMoment + static_cast<std::int64_t>(run), 0}, oldestFirst[run]).done()) {
+            ADD_FAILURE() << "run " << run << " was not kept";
+        }
+    }
+    std::vector<std::string> fingerprints;
+    for (const TextIdentity& set : sets) {
+        fingerprints.push_back(set.fingerprint);
+    }
+    const JournalOutcome<std::vector<std::string>> read
+        = journal.readNewestFirst(TextSource::BuiltInPassages, fingerprints);
+    EXPECT_TRUE(read.done());
+    return read.value.value_or(std::vector<std::string>());
+}
+
 struct HistoryCase {
     const char* name;
-    std::vector<JournalEntry> oldestFirst;
+    std::vector<RunRecord> oldestFirst;
     std::size_t chosen;
 };
 
@@ -51,7 +78,7 @@ class SetsReadLongestAgo : public ::testing::TestWithParam<HistoryCase> { };
 
 TEST_P(SetsReadLongestAgo, AreTheNeverReadFirstThenTheOneWhoseNewestRunIsOldest)
 {
-    EXPECT_EQ(setReadLongestAgo(GetParam().oldestFirst, kSets), GetParam().chosen);
+    EXPECT_EQ(setReadLongestAgo(readNewestFirst(GetParam().oldestFirst, kSets), kSets), GetParam().chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Histories, SetsReadLongestAgo,
@@ -70,45 +97,46 @@ INSTANTIATE_TEST_SUITE_P(Histories, SetsReadLongestAgo,
 
 TEST(SetReadLongestAgo, NeedsASetToChooseFrom)
 {
-    EXPECT_THROW(static_cast<void>(setReadLongestAgo(std::vector<JournalEntry>{runOf(0)}, {})), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(setReadLongestAgo(std::vector<std::string>{kSets.at(0).fingerprint}, {})),
+        std::invalid_argument);
 }
 
 // The program's own sets as the texts window offers them, and runs as the trainer records
 // them: a run names its set by the identity its source gave it.
 TEST(SetReadLongestAgo, FollowsTheRunsOfTheProgramsOwnSets)
 {
-    std::vector<TextIdentity> sets;
-    for (const PassageSetListing& listing : BuiltInPassages::sets()) {
-        sets.push_back(BuiltInPassages::set(listing.number).identity());
-    }
+    const std::vector<TextIdentity> sets = programSets();
     ASSERT_EQ(sets.size(), 5U);
-    std::vector<JournalEntry> runs;
+    std::vector<RunRecord> runs;
     for (const std::size_t number : std::array<std::size_t, 6>{1, 2, 4, 5, 3, 1}) {
         runs.push_back(runOf(BuiltInPassages::set(number).identity().fingerprint));
-        runs.back().run.textTitle = BuiltInPassages::set(number).identity().title;
+        runs.back().textTitle = BuiltInPassages::set(number).identity().title;
     }
-    EXPECT_EQ(setReadLongestAgo(runs, sets), 1U) << "set 2, read longest ago";
+    EXPECT_EQ(setReadLongestAgo(readNewestFirst(runs, sets), sets), 1U) << "set 2, read longest ago";
     runs.pop_back();
     runs.pop_back();
-    EXPECT_EQ(setReadLongestAgo(runs, sets), 2U) << "set 3, never read";
+    EXPECT_EQ(setReadLongestAgo(readNewestFirst(runs, sets), sets), 2U) << "set 3, never read";
 }
 
 // The learner's choice read against the journal: a set chosen is that set whatever was read;
 // the set read longest ago follows the runs.
 TEST(SetToRead, IsTheChosenSetOrTheOneReadLongestAgo)
 {
-    std::vector<JournalEntry> runs;
+    const std::vector<TextIdentity> sets = programSets();
+    std::vector<RunRecord> runs;
     for (const std::size_t number : std::array<std::size_t, 3>{2, 1, 4}) {
         runs.push_back(runOf(BuiltInPassages::set(number).identity().fingerprint));
     }
-    EXPECT_EQ(setToRead({.kind = SetChoiceKind::OneSet, .set = 4}, runs), 4U);
-    EXPECT_EQ(setToRead({}, runs), 1U);
-    EXPECT_EQ(setToRead({.kind = SetChoiceKind::SetReadLongestAgo}, runs), 3U) << "never read";
+    const std::vector<std::string> read = readNewestFirst(runs, sets);
+    EXPECT_EQ(setToRead({.kind = SetChoiceKind::OneSet, .set = 4}, read), 4U);
+    EXPECT_EQ(setToRead({}, read), 1U);
+    EXPECT_EQ(setToRead({.kind = SetChoiceKind::SetReadLongestAgo}, read), 3U) << "never read";
     EXPECT_EQ(setToRead({.kind = SetChoiceKind::SetReadLongestAgo}, {}), 1U) << "the first start";
     for (const std::size_t number : std::array<std::size_t, 2>{3, 5}) {
         runs.push_back(runOf(BuiltInPassages::set(number).identity().fingerprint));
     }
-    EXPECT_EQ(setToRead({.kind = SetChoiceKind::SetReadLongestAgo}, runs), 2U) << "every set read: 2 longest ago";
+    EXPECT_EQ(setToRead({.kind = SetChoiceKind::SetReadLongestAgo}, readNewestFirst(runs, sets)), 2U)
+        << "every set read: 2 longest ago";
 }
 
 } // namespace

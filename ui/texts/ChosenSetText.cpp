@@ -3,7 +3,9 @@
 #include "Journal.h"
 #include "SetReadLongestAgo.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace lamha {
 
@@ -31,8 +33,13 @@ void chooseSetText(JournalKeeper& keeper, const PassageSetChoice& choice, TextCh
     }
     // The keeper works in order: a run handed to it before this is among the runs read here.
     keeper.perform([&keeper, choice, choose = std::move(choose)](Journal& journal) mutable {
-        const JournalOutcome<std::vector<JournalEntry>> entries = journal.entries();
-        const std::size_t set = entries.done() ? setToRead(choice, *entries.value) : kFirstPassageSet;
+        std::vector<std::string> fingerprints;
+        for (const TextIdentity& set : programSets()) {
+            fingerprints.push_back(set.fingerprint);
+        }
+        const JournalOutcome<std::vector<std::string>> read
+            = journal.readNewestFirst(TextSource::BuiltInPassages, fingerprints);
+        const std::size_t set = read.done() ? setToRead(choice, *read.value) : kFirstPassageSet;
         return std::function<void()>(
             [&keeper, choice, set, choose = std::move(choose)] { choose(chosenSetText(keeper, choice, set)); });
     });
