@@ -493,9 +493,10 @@ void ReadingBox::separateLinesAtTheCursor()
     if (undo) {
         document.setUndoRedoEnabled(true);
     }
-    for (const int separator : separators) {
-        breaks_.replace(separator, 1, 1, {}, {});
-    }
+    // The separators are one paragraph's, which holds no display break: one replacement of the
+    // stretch from the first to the last takes them all, in one pass over the map.
+    const int span = separators.back() + 1 - separators.front();
+    breaks_.replace(separators.front(), span, span, {}, {});
     paragraphCount_ = document.blockCount();
 }
 
