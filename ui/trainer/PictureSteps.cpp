@@ -16,22 +16,16 @@
 #include <QWindow>
 #include <QtMath>
 
-#include <algorithm>
-#include <array>
-
 namespace lamha {
 namespace {
 
-// The platforms whose native child windows the window system moves by copying their pixels.
+// Whether the window system moves native child windows by copying their pixels, as X does.
 // Elsewhere (offscreen, Wayland, where a child window is a surface synchronised with its
-// parent) the box steps as a widget.
-constexpr std::array kPlatformsWithChildWindows = {u"xcb"};
-
+// parent) the box steps as a widget. Asked on every tick; the platform is the program's for good.
 auto childWindowsMove() -> bool
 {
-    const QString platform = QGuiApplication::platformName();
-    return std::ranges::any_of(
-        kPlatformsWithChildWindows, [&platform](const char16_t* name) { return platform == QStringView(name); });
+    static const bool moves = QGuiApplication::platformName() == QStringLiteral("xcb");
+    return moves;
 }
 
 // Has the window draw and show at once whatever waits to be drawn.
