@@ -154,9 +154,6 @@ auto decodeFile(std::string_view bytes, BookFormat format, std::optional<TextEnc
 auto readHtml(std::u16string_view text, const std::filesystem::path& path) -> Extraction
 {
     const std::string utf8 = toUtf8(text);
-    if (utf8.find("<!ENTITY") != std::string::npos) {
-        return OpenProblem::Damaged;
-    }
     const std::string extension = path.extension().string();
     std::variant<XmlDocument, OpenProblem> parsed = OpenProblem::Damaged;
     if (extension == ".xhtml" || extension == ".xht" || utf8.find("<?xml") < 64) {

@@ -143,10 +143,6 @@ void addPage(ZipArchive& archive, const std::string& name, MarkupText& text, std
     const std::string& page = std::get<std::string>(bytes);
     auto parsed = XmlDocument::parseXml(page);
     if (std::holds_alternative<OpenProblem>(parsed)) {
-        if (page.find("<!ENTITY") != std::string::npos) {
-            problem = OpenProblem::Damaged;
-            return;
-        }
         parsed = XmlDocument::parseHtml(page);
     }
     if (const auto* failed = std::get_if<OpenProblem>(&parsed)) {

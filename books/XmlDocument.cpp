@@ -82,6 +82,13 @@ auto findElementAt(xmlNode* node, std::string_view localName, int depth) -> xmlN
     return nullptr;
 }
 
+// A declaration of entities of the document's own, in XML's internal subset or in HTML that
+// carries one: refused before any parsing, whichever parser would take the bytes.
+auto declaresEntities(std::string_view bytes) -> bool
+{
+    return bytes.find("<!ENTITY") != std::string_view::npos;
+}
+
 } // namespace
 
 void XmlDocument::Freer::operator()(_xmlDoc* document) const
@@ -95,7 +102,7 @@ auto XmlDocument::parseXml(std::string_view bytes, Input input) -> std::variant<
     if (!fits(bytes)) {
         return OpenProblem::TooLarge;
     }
-    if (bytes.find("<!ENTITY") != std::string_view::npos) {
+    if (declaresEntities(bytes)) {
         return OpenProblem::Damaged;
     }
     constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
@@ -113,6 +120,9 @@ auto XmlDocument::parseHtml(std::string_view utf8) -> std::variant<XmlDocument, 
     setUpLibxml();
     if (!fits(utf8)) {
         return OpenProblem::TooLarge;
+    }
+    if (declaresEntities(utf8)) {
+        return OpenProblem::Damaged;
     }
     constexpr int kOptions = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER;
     htmlDocPtr document = htmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8", kOptions);

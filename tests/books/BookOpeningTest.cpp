@@ -255,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(BookOpening, Refusals,
         RefusalCase{"AnEntryThatUnpacksPastItsDeclaredSize", "bad.understated.docx", OpenProblem::ArchiveTooLarge},
         RefusalCase{"EntitiesThatMultiplyInAnEpub", "bad.laughs.epub", OpenProblem::Damaged},
         RefusalCase{"EntitiesThatMultiplyInXhtml", "bad.laughs.xhtml", OpenProblem::Damaged},
+        RefusalCase{"EntitiesThatMultiplyInHtml", "bad.laughs.html", OpenProblem::Damaged},
         RefusalCase{"AnExternalEntity", "bad.external-entity.epub", OpenProblem::Damaged},
         RefusalCase{"NoFileAtThePath", "no-such-file.txt", OpenProblem::NotFound}),
     [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });

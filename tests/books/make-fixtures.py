@@ -284,6 +284,8 @@ laughs = ('<?xml version="1.0"?>\n<!DOCTYPE html [\n<!ENTITY lol "lol">\n'
           + ']>\n<html xmlns="http://www.w3.org/1999/xhtml"><body><p>&lol9;</p></body></html>')
 epub("bad.laughs.epub", "3.0", page=laughs)
 write("bad.laughs.xhtml", laughs.encode("utf-8"))
+# The same as HTML without the XML declaration: it goes to the HTML parser alone.
+write("bad.laughs.html", laughs.split("\n", 1)[1].encode("utf-8"))
 external = ('<?xml version="1.0"?>\n<!DOCTYPE html [<!ENTITY secret SYSTEM "file:///etc/passwd">]>\n'
             '<html xmlns="http://www.w3.org/1999/xhtml"><body><p>&secret;</p></body></html>')
 epub("bad.external-entity.epub", "3.0", page=external)
