@@ -4,6 +4,9 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace lamha {
 namespace {
@@ -11,6 +14,41 @@ namespace {
 auto isPresentationForm(char16_t character) -> bool
 {
     return (character >= u'\uFB50' && character <= u'\uFDFF') || (character >= u'\uFE70' && character <= u'\uFEFE');
+}
+
+constexpr char16_t kFirstForm = u'\uFB50';
+constexpr char16_t kLastForm = u'\uFEFE';
+
+// Each presentation form's plain letters, as NFKC gives them without the space an isolated
+// vowel mark's form begins with; worked out once, not for every letter of every book. Empty
+// where NFKC gives nothing, and between the two blocks of forms.
+auto plainLettersOfForms() -> const std::vector<std::u16string>&
+{
+    static const std::vector<std::u16string> letters = [] {
+        std::vector<std::u16string> table(kLastForm - kFirstForm + 1);
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2* compatibility = icu::Normalizer2::getNFKCInstance(status);
+        if (U_FAILURE(status) != 0) {
+            return table;
+        }
+        for (char16_t form = kFirstForm; form <= kLastForm; ++form) {
+            if (!isPresentationForm(form)) {
+                continue;
+            }
+            status = U_ZERO_ERROR;
+            const icu::UnicodeString normalized = compatibility->normalize(icu::UnicodeString(form), status);
+            if (U_FAILURE(status) != 0) {
+                continue;
+            }
+            std::u16string_view decomposed(normalized.getBuffer(), static_cast<std::size_t>(normalized.length()));
+            if (decomposed.size() > 1 && decomposed.front() == u' ') {
+                decomposed.remove_prefix(1);
+            }
+            table.at(form - kFirstForm) = decomposed;
+        }
+        return table;
+    }();
+    return letters;
 }
 
 } // namespace
@@ -21,29 +59,15 @@ void turnPresentationFormsIntoLetters(std::u16string& text)
     if (first == text.end()) {
         return;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* compatibility = icu::Normalizer2::getNFKCInstance(status);
-    if (U_FAILURE(status) != 0) {
-        return;
-    }
+    const std::vector<std::u16string>& letters = plainLettersOfForms();
     std::u16string plain(text.begin(), first);
     plain.reserve(text.size());
     for (auto character = first; character != text.end(); ++character) {
-        if (!isPresentationForm(*character)) {
+        if (!isPresentationForm(*character) || letters.at(*character - kFirstForm).empty()) {
             plain += *character;
-            continue;
+        } else {
+            plain += letters.at(*character - kFirstForm);
         }
-        status = U_ZERO_ERROR;
-        const icu::UnicodeString letters = compatibility->normalize(icu::UnicodeString(*character), status);
-        if (U_FAILURE(status) != 0 || letters.isEmpty() != 0) {
-            plain += *character;
-            continue;
-        }
-        std::u16string_view decomposed(letters.getBuffer(), static_cast<std::size_t>(letters.length()));
-        if (decomposed.size() > 1 && decomposed.front() == u' ') {
-            decomposed.remove_prefix(1);
-        }
-        plain += decomposed;
     }
     text = std::move(plain);
 }
