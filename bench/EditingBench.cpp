@@ -18,6 +18,7 @@
 #include "Figures.h"
 #include "OtherClientClipboard.h"
 #include "QtText.h"
+#include "ReadingBox.h"
 #include "ScreenWatcher.h"
 #include "TrainerWindow.h"
 #include "WindowPinger.h"
@@ -178,6 +179,9 @@ void typeInto(const std::string& name, QPlainTextEdit& box, const QWidget& count
     QApplication::clipboard()->setText(text);
     box.selectAll();
     box.paste();
+    if (const auto* reading = qobject_cast<const lamha::ReadingBox*>(&box)) {
+        await([reading] { return !reading->pasteUnderWay(); }, kPasteDeadlineMilliseconds);
+    }
     box.moveCursor(QTextCursor::End);
     box.ensureCursorVisible();
     QTest::qWait(200);
@@ -329,6 +333,8 @@ void pastes(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
     if (!focus(window, *box)) {
         return;
     }
+    // Shown once the box's document has changed, or the box holds another: Lamha's is given one
+    // built on another thread for a big paste.
     bool changed = false;
     QObject::connect(box->document(), &QTextDocument::contentsChanged, box, [&changed] { changed = true; });
     // The refusal's message box is closed once it shows: then the window answers again.
@@ -344,11 +350,12 @@ void pastes(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
     for (const PasteCase& pasteCase : kPasteCases) {
         box->setPlainText(QStringLiteral("نص"));
         box->selectAll();
+        const QTextDocument* before = box->document();
         changed = false;
         refused = false;
         QTest::qWait(200);
         pasteWhilePinged(std::string("paste_") + pasteCase.name + "_lamha", window, keyboard, pasteCase.text(),
-            [&] { return changed || refused; });
+            [&] { return changed || refused || box->document() != before; });
     }
     window.hide();
     ClipboardReader reader;
@@ -381,7 +388,7 @@ auto residentMebibytes() -> double
 
 void memory(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
 {
-    auto* box = named<QPlainTextEdit>(window, lamha::control::kReadingBox);
+    auto* box = named<lamha::ReadingBox>(window, lamha::control::kReadingBox);
     auto* pageWords = named<QLineEdit>(window, lamha::control::kPageWords);
     if (!focus(window, *box)) {
         return;
@@ -397,7 +404,7 @@ void memory(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
         QTest::qWait(kSettleMilliseconds);
         strike(keyboard, XK_v);
         keyboard.release(XK_Control_L);
-        return await([&] { return pageWords->text() == words; }, kPasteDeadlineMilliseconds);
+        return await([&] { return pageWords->text() == words && !box->pasteUnderWay(); }, kPasteDeadlineMilliseconds);
     };
     if (!pasteAll()) {
         std::cerr << "the 8 MiB paste never showed its count\n";

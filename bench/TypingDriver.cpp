@@ -40,17 +40,30 @@ auto await(const std::function<bool()>& condition, int deadlineMilliseconds) -> 
 } // namespace
 
 TypingDriver::TypingDriver(const QWidget& window, QPlainTextEdit& box, const QLineEdit* count, XTestKeyboard& keyboard)
-    : count_(count), keyboard_(keyboard), watcher_(window, [this] {
+    : box_(box), count_(count), keyboard_(keyboard), watcher_(window, [this] {
+          // A box may be given a new document rather than change its own, as Lamha's is given
+          // one built on another thread for a big paste.
+          if (box_.document() != document_) {
+              watchDocument();
+              changed_ = true;
+          }
           if (changed_ && !shownAt_) {
               shownAt_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
           }
       })
 {
-    // Connected after the window's own handlers, so it runs once the window has seen the change.
-    // The document's signal, not the box's: a box may keep its own signals quiet while it sets
-    // a big paste's text anew, as Lamha's does.
-    connect(box.document(), &QTextDocument::contentsChanged, this, [this] { changed_ = true; });
+    watchDocument();
     QApplication::instance()->installEventFilter(this);
+}
+
+// Connected after the window's own handlers, so it runs once the window has seen the change.
+// The document's signal, not the box's: a box may keep its own signals quiet while it sets a
+// big paste's text anew, as Lamha's does.
+void TypingDriver::watchDocument()
+{
+    disconnect(documentChanges_);
+    document_ = box_.document();
+    documentChanges_ = connect(box_.document(), &QTextDocument::contentsChanged, this, [this] { changed_ = true; });
 }
 
 auto TypingDriver::eventFilter(QObject* watched, QEvent* event) -> bool

@@ -11,6 +11,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QTextDocument;
 class QWidget;
 
 namespace lamha::bench {
@@ -45,7 +46,11 @@ private:
     void press(KeySymbol key, Control control);
     void releaseAndWait(KeySymbol key, Control control);
     [[nodiscard]] auto countShown() const -> QString;
+    void watchDocument();
 
+    QPlainTextEdit& box_;
+    const QTextDocument* document_ = nullptr; // the box's document, whose changes are watched
+    QMetaObject::Connection documentChanges_;
     const QLineEdit* count_;
     XTestKeyboard& keyboard_;
     QElapsedTimer clock_;

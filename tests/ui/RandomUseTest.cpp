@@ -2,6 +2,7 @@
 #include "ComprehensionDialog.h"
 #include "CountWords.h"
 #include "QtText.h"
+#include "ReadingBox.h"
 #include "Twips.h"
 #include "WindowDriver.h"
 
@@ -106,7 +107,7 @@ private Q_SLOTS: // NOLINT(readability-redundant-access-specifiers): the slots a
         BoxAnswerer answerer;
         qApp->installEventFilter(&answerer);
         const WindowDriver driver;
-        auto* box = driver.find<QPlainTextEdit>(control::kReadingBox);
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
         std::vector<const char*> clickable(control::kSpeedOptions.begin(), control::kSpeedOptions.end());
         clickable.insert(clickable.end(),
             {control::kSixPagesOption, control::kContinuousOption, control::kStopButton, control::kMethodButton,
@@ -145,6 +146,9 @@ private Q_SLOTS: // NOLINT(readability-redundant-access-specifiers): the slots a
                 QApplication::clipboard()->setText(randomText(generator, size));
                 box->setFocus();
                 QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                // A big paste is shown once its document is built; until then the box shows the
+                // text before it.
+                QTRY_VERIFY(!box->pasteUnderWay());
                 largestPaste = std::max(largestPaste, size);
                 textChanged = true;
                 if (size > 100'000) {

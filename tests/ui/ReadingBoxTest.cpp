@@ -7,8 +7,10 @@
 #include "WindowDriver.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
 
 #include <array>
 #include <cstdlib>
@@ -22,6 +24,7 @@ using testing::WindowDriver;
 
 constexpr char16_t kParagraphEnd = QChar::ParagraphSeparator;
 constexpr char16_t kLineSeparator = QChar::LineSeparator;
+constexpr int kBuildDeadlineMilliseconds = 10'000;
 
 // The box's document and the trainer's text hold the same letters in the same order; every
 // line break of the trainer's stands where the document ends a paragraph or a line; and every
@@ -88,10 +91,12 @@ void checkBox(const WindowDriver& driver)
     }
 }
 
+// Pastes text and waits until the box shows it.
 void paste(ReadingBox* box, const QString& text)
 {
     QApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTRY_VERIFY(!box->pasteUnderWay());
     QApplication::processEvents();
 }
 
@@ -178,6 +183,99 @@ private Q_SLOTS:
         }
     }
 
+    // A paste the box builds anew is the trainer's at once and shown once built; what comes to
+    // the box meanwhile waits for it and follows it in order, unless the trainer puts up a page.
+    void whatComesWhileAPasteIsBuiltFollowsIt_data()
+    {
+        QTest::addColumn<int>("meanwhile");
+        QTest::newRow("keys typed meanwhile go after the paste") << 0;
+        QTest::newRow("another paste meanwhile goes after it") << 1;
+        QTest::newRow("a page put up meanwhile takes its place") << 2;
+    }
+
+    void whatComesWhileAPasteIsBuiltFollowsIt()
+    {
+        QFETCH(int, meanwhile);
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        const TrainerState& trainer = driver.window().trainer();
+        box->setFocus();
+        box->selectAll();
+        const QString big = repeated(QStringLiteral("القراءة غذاء العقول \r\n"), ReadingBox::kLargestUndoableEdit + 1);
+        QApplication::clipboard()->setText(big);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box->pasteUnderWay());
+        QVERIFY(box->isReadOnly());
+        QCOMPARE(trainer.readingText(), big.toStdU16String());
+        QCOMPARE(box->toPlainText(), toQString(kPassages[0]));
+
+        std::u16string expected = big.toStdU16String();
+        if (meanwhile == 0) {
+            WindowDriver::type(box, QStringLiteral("كلمة"));
+            QTest::keyClick(box, Qt::Key_Return);
+            WindowDriver::type(box, QStringLiteral("أخرى"));
+            expected += u"كلمة\r\nأخرى";
+        } else if (meanwhile == 1) {
+            QApplication::clipboard()->setText(QStringLiteral("سطر\nآخر"));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            expected += u"سطر\r\nآخر";
+        } else {
+            driver.click(driver.option(4));
+            expected = kPassages[0];
+        }
+        QCOMPARE(trainer.readingText(), meanwhile == 2 ? expected : big.toStdU16String());
+        QTRY_VERIFY(!box->pasteUnderWay());
+        QTest::qWait(100);
+        QVERIFY(!box->isReadOnly());
+        QCOMPARE(trainer.readingText(), expected);
+        checkBox(driver);
+    }
+
+    // The document built for a paste draws its text as the box's own document would: the same
+    // face, alignment, direction, wrapping and margins.
+    void aBuiltDocumentLooksAsTheBoxsOwn()
+    {
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        const QString lines = repeated(
+            QStringLiteral("أَعَزُّ مَكَانٍ فِي الدُّنَى سَرْجُ سَابِحٍ\r\nوخير جليس x 12\r\n"), ReadingBox::kLargestUndoableEdit + 1);
+        const auto topPicture = [box] {
+            box->clearFocus();
+            box->moveCursor(QTextCursor::Start);
+            QApplication::processEvents();
+            return box->viewport()->grab().toImage();
+        };
+        const QTextDocument* own = box->document();
+        box->showReadingText(lines.toStdU16String());
+        const QImage shownByTheBox = topPicture();
+        box->showReadingText(driver.window().trainer().readingText());
+        box->setFocus();
+        box->selectAll();
+        paste(box, lines);
+        QVERIFY(box->document() != own);
+        QCOMPARE(topPicture(), shownByTheBox);
+    }
+
+    // The window may go while a paste is being built: what is built is let go with nobody to
+    // take it.
+    void theWindowMayCloseWhileAPasteIsBuilt()
+    {
+        {
+            const WindowDriver driver;
+            auto* box = driver.find<ReadingBox>(control::kReadingBox);
+            box->setFocus();
+            paste(box, QStringLiteral("كلمة "));
+            QApplication::clipboard()->setText(
+                repeated(QStringLiteral("القراءة غذاء العقول \r\n"), ReadingBox::kLargestUndoableEdit + 1));
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(box->pasteUnderWay());
+        }
+        QTest::qWait(500);
+        const WindowDriver driver;
+        QCOMPARE(driver.window().trainer().readingText(), kPassages[0]);
+    }
+
     // Every way of breaking a line that Qt knows becomes one CR LF, whether the paste is small
     // enough for Qt to paste it or so big that the box builds its document anew.
     void pastedLineBreaksBecomeCarriageReturnLineFeeds_data()
@@ -224,6 +322,7 @@ private Q_SLOTS:
         QTest::newRow("the most, with the passage") << false << ReadingBox::kMostCharacters - passage << false;
         QTest::newRow("the most, in the passage's place") << true << ReadingBox::kMostCharacters << false;
         QTest::newRow("one past the most, in the passage's place") << true << ReadingBox::kMostCharacters + 1 << true;
+        QTest::newRow("too long even were it all CR LF") << true << 2 * ReadingBox::kMostCharacters + 2 << true;
     }
 
     void aPasteLongerThanTheBoxHoldsIsRefused()
@@ -450,6 +549,15 @@ private Q_SLOTS:
         box->selectAll();
         QApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        // The built document comes by a posted event; the box tidies it by a timer after. Only
+        // posted events are delivered here, to see the document as it comes.
+        QElapsedTimer waited;
+        waited.start();
+        while (box->pasteUnderWay() && waited.elapsed() < kBuildDeadlineMilliseconds) {
+            QCoreApplication::sendPostedEvents();
+            QThread::msleep(1);
+        }
+        QVERIFY(!box->pasteUnderWay());
         QVERIFY(separators(cursorBlock()) > 0);
         // The text's pictures are compared: the cursor, which blinks, is drawn only with the focus.
         box->clearFocus();

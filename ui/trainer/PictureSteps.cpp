@@ -50,11 +50,18 @@ PictureSteps::PictureSteps(QPlainTextEdit& box) : QObject(&box), box_(box), phas
     // Whatever the box would draw anew (a new text, a scroll, a selection) the picture shows too.
     // Out of sight, the box asks for no drawing itself: its changes are watched instead.
     connect(&box_, &QPlainTextEdit::updateRequest, this, &PictureSteps::pictureStale);
-    // The document's own signal: the box may hold its own back while it sets a new text.
-    connect(box_.document(), &QTextDocument::contentsChanged, this, &PictureSteps::pictureStale);
+    watchDocument();
     connect(&box_, &QPlainTextEdit::selectionChanged, this, &PictureSteps::pictureStale);
     connect(box_.verticalScrollBar(), &QScrollBar::valueChanged, this, &PictureSteps::pictureStale);
     connect(box_.horizontalScrollBar(), &QScrollBar::valueChanged, this, &PictureSteps::pictureStale);
+}
+
+// The document's own signal: the box may hold its own back while it sets a new text.
+void PictureSteps::watchDocument()
+{
+    disconnect(documentChanges_);
+    documentChanges_ = connect(box_.document(), &QTextDocument::contentsChanged, this, &PictureSteps::pictureStale);
+    pictureStale();
 }
 
 PictureSteps::~PictureSteps()

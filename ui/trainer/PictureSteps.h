@@ -46,6 +46,9 @@ public:
     // Moves the box to place, in its parent's pixels.
     void move(QPoint place, Motion motion);
 
+    // Watches the box's document for changes again, once the box has been given another.
+    void watchDocument();
+
     // Whether a picture stands in the box's place now.
     [[nodiscard]] auto lifted() const -> bool { return lifted_; }
     // Where the box is shown, in its parent's pixels: its own place, or the picture's.
@@ -72,6 +75,7 @@ private:
     bool lifted_ = false;
     bool stale_ = true;
     QTimer redraw_; // draws the picture again once a change of the box is done
+    QMetaObject::Connection documentChanges_;
 };
 
 } // namespace lamha

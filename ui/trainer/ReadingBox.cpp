@@ -1,5 +1,7 @@
 #include "ReadingBox.h"
 
+#include "BuiltDocument.h"
+#include "DocumentSettings.h"
 #include "FreedMemory.h"
 #include "MessageDialog.h"
 #include "MessageText.h"
@@ -11,10 +13,11 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QtConcurrent/QtConcurrent>
 
 #include <algorithm>
 #include <functional>
-#include <future>
+#include <memory>
 #include <utility>
 
 namespace lamha {
@@ -30,7 +33,7 @@ constexpr int kCostOfAnEdit = 32;
 // A document this big, once replaced, leaves enough freed memory to be worth handing back.
 constexpr int kBigDocument = 1 << 20;
 
-auto isLineEnd(QChar unit) -> bool
+auto isLineEnd(char16_t unit) -> bool
 {
     return unit == kParagraphEnd || unit == kLineSeparator;
 }
@@ -39,23 +42,25 @@ auto isLineEnd(QChar unit) -> bool
 // after a paste do not each copy it to grow it: an eighth of its size.
 constexpr std::size_t kRoomToGrow = 8;
 
-// Text of the document in the trainer's form: each line end a CR LF. A line at a time.
+// Text of the document in the trainer's form: each line end a CR LF. Written unit by unit into
+// its place: a paste of millions of short lines is millions of line ends.
 auto trainerForm(QStringView text) -> std::u16string
 {
-    std::u16string form;
-    const auto size = static_cast<std::size_t>(text.size());
-    form.reserve(size + static_cast<std::size_t>(text.count(kParagraphEnd))
-        + static_cast<std::size_t>(text.count(kLineSeparator)) + size / kRoomToGrow);
     const char16_t* const begin = text.utf16();
     const char16_t* const end = begin + text.size();
-    for (const char16_t* line = begin; line != end;) {
-        const char16_t* const lineEnd = std::find_if(line, end, [](char16_t unit) { return isLineEnd(unit); });
-        form.append(line, lineEnd);
-        if (lineEnd == end) {
-            break;
+    const auto size = static_cast<std::size_t>(text.size());
+    const auto lineEnds = static_cast<std::size_t>(std::count_if(begin, end, isLineEnd));
+    std::u16string form;
+    form.reserve(size + lineEnds + size / kRoomToGrow);
+    form.resize(size + lineEnds);
+    char16_t* out = form.data();
+    for (const char16_t* unit = begin; unit != end; ++unit) {
+        if (isLineEnd(*unit)) {
+            *out++ = kLineBreak[0];
+            *out++ = kLineBreak[1];
+        } else {
+            *out++ = *unit;
         }
-        form += kLineBreak;
-        line = lineEnd + 1;
     }
     return form;
 }
@@ -136,6 +141,9 @@ ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent), steps_(new Pic
     tidying_.setSingleShot(true);
     tidying_.setInterval(0);
     connect(&tidying_, &QTimer::timeout, this, [this] {
+        if (pasteUnderWay()) {
+            return; // the document is about to be replaced; the new one is tidied once it is in
+        }
         if (breakingScheduled_) {
             breakLongParagraphs();
         }
@@ -181,6 +189,7 @@ auto ReadingBox::unitsBetween(int from, int to) const -> std::size_t
 
 void ReadingBox::showReadingText(std::u16string_view text)
 {
+    abandonPaste();
     buildAnew(ShownText::documentForm(toQString(text)));
     units_ = text.size();
 }
@@ -194,19 +203,26 @@ void ReadingBox::buildAnew(const QString& lines)
         const QSignalBlocker quiet(this);
         setPlainText(shown.text);
     }
-    breaks_.reset(std::move(shown.displayBreaks), std::move(shown.lineSeparators));
+    startFromBuiltDocument(std::move(shown.displayBreaks), std::move(shown.lineSeparators), shown.gathered);
+    if (wasBig) {
+        releaseFreedMemory();
+    }
+}
+
+void ReadingBox::startFromBuiltDocument(std::vector<int> displayBreaks, std::vector<int> lineSeparators, bool gathered)
+{
+    breaks_.reset(std::move(displayBreaks), std::move(lineSeparators));
     characterCount_ = document()->characterCount();
     paragraphCount_ = document()->blockCount();
     heldSinceBuilt_ = 0;
-    gathered_ = shown.gathered;
+    // A new document holds no paragraph too long to show: ShownText cut them all.
+    breakingScheduled_ = false;
+    gathered_ = gathered;
     if (gathered_) {
         separatingScheduled_ = true;
         tidying_.start();
     }
     undoOnlyWithoutDisplayBreaks();
-    if (wasBig) {
-        releaseFreedMemory();
-    }
 }
 
 void ReadingBox::takeChange(int position, int removed, int added)
@@ -303,6 +319,14 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
         return;
     }
     const QString plain = source->text();
+    if (pasteUnderWay()) {
+        waiting_.emplace_back([this, plain] {
+            QMimeData waited;
+            waited.setText(plain);
+            insertFromMimeData(&waited);
+        });
+        return;
+    }
     const QTextCursor cursor = textCursor();
     const int from = cursor.selectionStart();
     const int to = cursor.selectionEnd();
@@ -313,9 +337,11 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
         MessageDialog box(MessageText::pasteTooLong(), window());
         box.exec();
     };
-    // A CR LF becomes one line end, and nothing shorter: a paste too long even with every CR so
-    // taken is refused before its document form is made, a pass over all of it.
-    if (length - selected + plain.size() - plain.count(u'\r') > kMostCharacters) {
+    // A CR LF becomes one line end, and nothing shorter: at most half a paste's units go so. A
+    // paste too long even then is refused at once, and one too long even with every CR so taken
+    // before its document form is made, a pass over all of it.
+    const qsizetype room = kMostCharacters - (length - selected);
+    if (plain.size() - plain.size() / 2 > room || (plain.size() > room && plain.size() - plain.count(u'\r') > room)) {
         refuse();
         return;
     }
@@ -352,23 +378,82 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
 
 void ReadingBox::pasteAnew(int from, int to, const QString& pasted)
 {
-    // The trainer's form of the paste, a copy of it, is made on another thread while this one
-    // builds the document: the window waits for the longer of the two, not for both.
-    std::future<std::u16string> form = std::async(std::launch::async, [&pasted] { return trainerForm(pasted); });
-    TextEdit edit{.position = unitsBefore(from), .removed = unitsBetween(from, to), .inserted = {}};
+    // The trainer is told at once, so that whatever the window does next (a run, a page, a new
+    // text) starts from the text as it now is; the box shows it once its document is built.
+    TextEdit edit{.position = unitsBefore(from), .removed = unitsBetween(from, to), .inserted = trainerForm(pasted)};
     const int start = from - breaks_.displayBreaksIn(0, from);
     const int end = to - breaks_.displayBreaksIn(0, to);
-    if (from == 0 && to == characterCount_ - 1) {
-        buildAnew(pasted);
-    } else {
-        buildAnew(lines().replace(start, end - start, pasted));
+    const QString lines
+        = from == 0 && to == characterCount_ - 1 ? pasted : this->lines().replace(start, end - start, pasted);
+    pasteEnd_ = start + static_cast<int>(pasted.size());
+    // Nothing edits the document that is about to go; keys and pastes wait for the new one.
+    setReadOnly(true);
+    building_ = std::make_unique<QFutureWatcher<BuiltDocument>>();
+    connect(building_.get(), &QFutureWatcherBase::finished, this, &ReadingBox::takeInThePaste);
+    building_->setFuture(QtConcurrent::run(&BuiltDocument::build, lines, DocumentSettings::of(*document())));
+    tell(std::move(edit));
+}
+
+void ReadingBox::takeInThePaste()
+{
+    BuiltDocument built = building_->future().takeResult();
+    building_.reset();
+    QTextDocument* const before = document();
+    // Qt deletes the document it made itself as it is replaced; one the box built goes on
+    // another thread, where freeing a big text keeps nobody waiting.
+    const bool builtBefore = before->parent() == this;
+    disconnect(before, nullptr, this, nullptr);
+    QTextDocument* const document = built.document.release();
+    document->moveToThread(thread());
+    document->setParent(this);
+    {
+        const OwnChange own(quiet_);
+        const QSignalBlocker quiet(this);
+        // Qt lays the new document's first paragraph out before it gives the document its
+        // width, and each paragraph laid out then has it fit its scroll bars again from the
+        // last paragraph up, one paragraph of a single line after another: a dozen paragraphs
+        // of ShownText's longest, tens of milliseconds. It fits them itself once the width is
+        // given.
+        const QSignalBlocker layoutQuiet(document->documentLayout());
+        setDocument(document);
     }
+    viewport()->update();
+    connect(document, &QTextDocument::contentsChange, this, &ReadingBox::takeChange);
+    steps_->watchDocument();
+    if (builtBefore) {
+        before->setParent(nullptr);
+        before->moveToThread(nullptr);
+        // Nothing waits for it: the future is let go.
+        static_cast<void>(QtConcurrent::run([gone = std::unique_ptr<QTextDocument>(before)]() mutable {
+            const bool big = gone->characterCount() > kBigDocument;
+            gone.reset();
+            if (big) {
+                releaseFreedMemory();
+            }
+        }));
+    }
+    startFromBuiltDocument(std::move(built.displayBreaks), std::move(built.lineSeparators), built.gathered);
+    setReadOnly(false);
     QTextCursor cursor = textCursor();
-    cursor.setPosition(breaks_.shownPosition(start + static_cast<int>(pasted.size())));
+    cursor.setPosition(breaks_.shownPosition(pasteEnd_));
     setTextCursor(cursor);
     ensureCursorVisible();
-    edit.inserted = form.get();
-    tell(std::move(edit));
+    while (!waiting_.empty() && !pasteUnderWay()) {
+        const std::function<void()> next = std::move(waiting_.front());
+        waiting_.pop_front();
+        next();
+    }
+}
+
+void ReadingBox::abandonPaste()
+{
+    if (!pasteUnderWay()) {
+        return;
+    }
+    // The document it builds is let go on its own thread, once built.
+    building_.reset();
+    waiting_.clear();
+    setReadOnly(false);
 }
 
 void ReadingBox::buildAnewKeepingTheCursor()
@@ -546,6 +631,10 @@ void ReadingBox::moveTop(int top, Motion motion)
 
 void ReadingBox::keyPressEvent(QKeyEvent* event)
 {
+    if (pasteUnderWay()) {
+        waiting_.emplace_back([this, key = std::shared_ptr<QKeyEvent>(event->clone())] { keyPressEvent(key.get()); });
+        return;
+    }
     if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
         separateAndEdit([this] { insertPlainText(QStringLiteral("\t")); });
         return;
@@ -572,6 +661,11 @@ void ReadingBox::keyPressEvent(QKeyEvent* event)
 
 void ReadingBox::inputMethodEvent(QInputMethodEvent* event)
 {
+    if (pasteUnderWay()) {
+        waiting_.emplace_back(
+            [this, input = std::shared_ptr<QInputMethodEvent>(event->clone())] { inputMethodEvent(input.get()); });
+        return;
+    }
     separateAndEdit([this, event] { QPlainTextEdit::inputMethodEvent(event); });
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "BreakMap.h"
+#include "BuiltDocument.h"
 #include "PictureSteps.h"
 #include "TextEdit.h"
 
+#include <QFutureWatcher>
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,7 +29,11 @@ namespace lamha {
 // tells the document's positions from the trainer's. A paste past kMostCharacters is refused
 // with a message and changes nothing. A paste too big for Qt's own paste (more than
 // kLargestUndoableEdit characters, more than kMostParagraphsPasted lines, or a line too long to
-// lay out) builds the document anew and cannot be undone; so is a text that holds over-long
+// lay out) is told of at once, and its document is built anew on another thread (BuiltDocument)
+// and shown when ready; meanwhile the box is read-only, and keys, input and pastes that come to
+// it wait and are then given to the new document in their order (a text the trainer puts up
+// meanwhile takes the paste's place, and they are let go). Such a paste cannot be undone; nor
+// can a text that holds over-long
 // lines, whose display breaks an undo would bring back as line breaks. What the undo history
 // holds is bounded too: it keeps every character an edit adds and every one it removes, and once
 // those of the edits since the document was last built reach kUndoBudget, the document is built
@@ -70,6 +78,9 @@ public:
     // Where the box is shown now, in its parent's pixels: while a run scrolls it at a fractional
     // density, its picture's place.
     [[nodiscard]] auto shownPlace() const -> QPoint { return steps_->shownPlace(); }
+    // Whether a paste's document is being built: it is shown, and the box editable again, once
+    // built.
+    [[nodiscard]] auto pasteUnderWay() const -> bool { return building_ != nullptr; }
 
 Q_SIGNALS:
     void edited();
@@ -89,7 +100,10 @@ private:
     [[nodiscard]] auto unitsBefore(int position) const -> std::size_t;
     [[nodiscard]] auto unitsBetween(int from, int to) const -> std::size_t;
     void pasteAnew(int from, int to, const QString& pasted);
+    void takeInThePaste();
+    void abandonPaste();
     void buildAnew(const QString& lines);
+    void startFromBuiltDocument(std::vector<int> displayBreaks, std::vector<int> lineSeparators, bool gathered);
     void buildAnewKeepingTheCursor();
     void breakLongParagraphs();
     void watchForLongParagraphs(int from, int to);
@@ -114,6 +128,9 @@ private:
     int longFrom_ = 0; // where paragraphs may have grown too long since the last look
     int longTo_ = 0;
     PictureSteps* steps_;
+    std::unique_ptr<QFutureWatcher<BuiltDocument>> building_; // the paste's document, while it is built
+    int pasteEnd_ = 0; // where the paste ends, a position of the text without display breaks
+    std::deque<std::function<void()>> waiting_; // what came to the box while the paste was built
 };
 
 } // namespace lamha
