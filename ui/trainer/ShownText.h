@@ -19,12 +19,14 @@ namespace lamha {
 // the trainer: each is a CR LF.
 //
 // Example: 10,000 lines of 10 letters become 1,000 paragraphs "l1 U+2028 l2 U+2028 ... l10"; a
-// line of 10,000 letters without a space becomes three paragraphs of 4,096, 4,096 and 1,808
-// letters. A text of fewer lines than kMostLinesAsTheyAre, none over-long, stays as it is.
+// line of 10,000 letters without a space becomes five paragraphs, four of 2,048 letters and one
+// of 1,808. A text of fewer lines than kMostLinesAsTheyAre, none over-long, stays as it is.
 //
 // It holds the text and where its breaks are; it does not know the document or the trainer.
 struct ShownText {
-    static constexpr int kLongestShownLine = 4096;
+    // A paragraph this long takes Qt one to three milliseconds to lay out, and a key in it costs
+    // that; showing a big paste lays out a few.
+    static constexpr int kLongestShownLine = 2048;
     static constexpr int kGatheredLength = 1024;
     // Up to this many lines, none over-long, a text is shown as it is, a paragraph a line.
     static constexpr int kMostLinesAsTheyAre = 8192;
