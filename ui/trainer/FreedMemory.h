@@ -12,10 +12,11 @@ inline constexpr int kBigBlock = 1 << 20;
 void releaseFreedMemory();
 
 // Has the C library give every block of kBigBlock or more a mapping of its own, handed back
-// to the system as soon as the block is freed. The GNU C library starts so but raises that
-// size, up to 32 MB, each time such a block is freed, and then carves the next big texts out
-// of the memory it keeps, where what stays between them holds it. For start-up, before the
-// first big text.
+// to the system as soon as the block is freed. The GNU C library maps blocks of 128 KiB and
+// more so at first, but raises that size, up to 32 MB, each time such a block is freed, and
+// then carves the next big texts out of the memory it keeps, where what stays between them
+// holds it. The price: a big text's memory is mapped anew, page by page, as it is first
+// written. For start-up, before the first big text.
 void returnBigBlocksWhenFreed();
 
 } // namespace lamha
