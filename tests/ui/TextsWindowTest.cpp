@@ -785,6 +785,31 @@ private Q_SLOTS:
         }
     }
 
+    // The texts window left open follows the trainer: after each run the set read longest ago
+    // is picked again, and the window's next-run line names the new one.
+    void theNextRunLineFollowsTheSetReadLongestAgoWhileTheWindowIsOpen()
+    {
+        const testing::WindowDriver driver;
+        driver.click(driver.find<QToolButton>(control::kTextsButton));
+        auto* texts = driver.window().findChild<TextsWindow*>();
+        QVERIFY(texts != nullptr);
+        named<QListWidget>(*texts, "BuiltInSets")->setCurrentRow(kUnreadRow);
+        named<QPushButton>(*texts, "ReadBuiltInButton")->click();
+        QVERIFY(waitForKeeper(*driver.window().findChild<JournalKeeper*>()));
+        const auto nextRunNames = [texts](std::size_t set) {
+            return named<QLabel>(*texts, "NextRunText")->text()
+                == QStringLiteral("تعرض التجربة التالية نصوص البرنامج: «%1».")
+                       .arg(QString::fromStdU16String(std::u16string(BuiltInPassages::sets()[set - 1].title)));
+        };
+        QVERIFY(nextRunNames(1));
+        for (std::size_t set = 2; set <= 3; ++set) {
+            driver.click(driver.option(4 + set));
+            QCOMPARE(readAndStop(driver).size(), set - 1);
+            QVERIFY2(QTest::qWaitFor([&] { return nextRunNames(set); }, kPatience),
+                qPrintable(named<QLabel>(*texts, "NextRunText")->text()));
+        }
+    }
+
     void bothChoicesSurviveARestart_data()
     {
         QTest::addColumn<int>("row");

@@ -35,6 +35,12 @@ auto boundCompanionWindows() -> CompanionWindows
                     texts->openFiles(files);
                 }
             },
+        .showNextText =
+            [](QWidget& textsWindow, const ChosenText& next) {
+                if (auto* texts = qobject_cast<TextsWindow*>(&textsWindow)) {
+                    texts->showNextText(next);
+                }
+            },
         .restoreText
         = [](JournalKeeper& keeper,
               TextChoice choose) { restoreChosenText(keeper, BookReader::fromFiles(), std::move(choose)); },

@@ -582,6 +582,12 @@ void TextsWindow::choose(ChosenText text)
     showNextRun();
 }
 
+void TextsWindow::showNextText(const ChosenText& next)
+{
+    current_ = next;
+    showNextRun();
+}
+
 void TextsWindow::showNextRun()
 {
     if (!current_.source || current_.file.empty()) {

@@ -52,6 +52,8 @@ public:
     // Opens the files one after another, as a choice in the file dialog does; the last that
     // opens is the one the next run reads.
     void openFiles(const std::vector<std::filesystem::path>& files);
+    // Shows that the next run reads next, as the trainer's window now has it.
+    void showNextText(const ChosenText& next);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -34,6 +34,10 @@ struct CompanionWindows {
         makeTextsWindow;
     // Opens files in a texts window that makeTextsWindow made, one after another.
     std::function<void(QWidget& textsWindow, const std::vector<std::filesystem::path>& files)> openFiles;
+    // Tells a texts window that makeTextsWindow made which text the next run reads now, when the
+    // trainer's window has changed it itself (a run moved the place, or picked the set read
+    // longest ago again).
+    std::function<void(QWidget& textsWindow, const ChosenText& next)> showNextText;
     // Reads again, off the window's thread, the text the user chose for the next start, and
     // gives it to choose when its file is as it was kept. Empty when nothing is kept.
     std::function<void(JournalKeeper& keeper, TextChoice choose)> restoreText;

@@ -323,6 +323,7 @@ void TrainerWindow::keepPlace(const RunRecord& run)
             text->firstPage = next;
             if (text == &chosen_) {
                 perform([this, next](TrainerState& state) { state.chooseSource(chosen_.source, next); });
+                showNextTextInTextsWindow();
             }
             return;
         }
@@ -338,6 +339,14 @@ void TrainerWindow::chooseText(ChosenText text)
     chosen_ = std::move(text);
     perform([this](TrainerState& state) { state.chooseSource(chosen_.source, chosen_.firstPage); });
     showChosenText();
+    showNextTextInTextsWindow();
+}
+
+void TrainerWindow::showNextTextInTextsWindow()
+{
+    if (texts_ != nullptr && companions_.showNextText) {
+        companions_.showNextText(*texts_, chosen_);
+    }
 }
 
 void TrainerWindow::showChosenText()

@@ -80,6 +80,7 @@ private:
     void chooseText(ChosenText text);
     // Which text from a file a run reads and its page, or the next run's; nothing for others.
     void showChosenText();
+    void showNextTextInTextsWindow();
     // After a run of a text from a file: its place kept, and the next run goes on from there.
     void keepPlace(const RunRecord& run);
     void tellOfJournalProblem(const JournalReport& report);
