@@ -1,7 +1,6 @@
 #include "ApplicationSetup.h"
 
 #include "Fonts.h"
-#include "FreedMemory.h"
 #include "InterfaceColours.h"
 #include "ReadingOrderStyle.h"
 #include "Translation.h"
@@ -14,7 +13,6 @@ namespace lamha {
 
 void setUpApplication(QApplication& application)
 {
-    returnBigBlocksWhenFreed();
     QApplication::setApplicationName(QStringLiteral("lamha"));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lamha.Lamha"));

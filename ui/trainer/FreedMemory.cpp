@@ -15,11 +15,4 @@ void releaseFreedMemory()
 #endif
 }
 
-void returnBigBlocksWhenFreed()
-{
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, kBigBlock);
-#endif
-}
-
 } // namespace lamha
