@@ -42,8 +42,9 @@ auto isLineEnd(char16_t unit) -> bool
 // after a paste do not each copy it to grow it: an eighth of its size.
 constexpr std::size_t kRoomToGrow = 8;
 
-// Text of the document in the trainer's form: each line end a CR LF. Written unit by unit into
-// its place: a paste of millions of short lines is millions of line ends.
+// Text of the document in the trainer's form: each line end a CR LF. Written into its place a
+// line at a time: a paste of millions of short lines is millions of line ends, and appending
+// each would cost more than the copy.
 auto trainerForm(QStringView text) -> std::u16string
 {
     const char16_t* const begin = text.utf16();
@@ -54,13 +55,14 @@ auto trainerForm(QStringView text) -> std::u16string
     form.reserve(size + lineEnds + size / kRoomToGrow);
     form.resize(size + lineEnds);
     char16_t* out = form.data();
-    for (const char16_t* unit = begin; unit != end; ++unit) {
-        if (isLineEnd(*unit)) {
-            *out++ = kLineBreak[0];
-            *out++ = kLineBreak[1];
-        } else {
-            *out++ = *unit;
+    for (const char16_t* line = begin;;) {
+        const char16_t* const lineEnd = std::find_if(line, end, isLineEnd);
+        out = std::copy(line, lineEnd, out);
+        if (lineEnd == end) {
+            break;
         }
+        out = std::copy(kLineBreak.begin(), kLineBreak.end(), out);
+        line = lineEnd + 1;
     }
     return form;
 }
