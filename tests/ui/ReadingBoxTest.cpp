@@ -8,9 +8,11 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QThread>
+#include <QThreadPool>
 
 #include <array>
 #include <cstdlib>
@@ -191,6 +193,7 @@ private Q_SLOTS:
         QTest::newRow("keys typed meanwhile go after the paste") << 0;
         QTest::newRow("another paste meanwhile goes after it") << 1;
         QTest::newRow("a page put up meanwhile takes its place") << 2;
+        QTest::newRow("a click meanwhile is let go") << 3;
     }
 
     void whatComesWhileAPasteIsBuiltFollowsIt()
@@ -219,15 +222,39 @@ private Q_SLOTS:
             QApplication::clipboard()->setText(QStringLiteral("سطر\nآخر"));
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             expected += u"سطر\r\nآخر";
-        } else {
+        } else if (meanwhile == 2) {
             driver.click(driver.option(4));
             expected = kPassages[0];
+        } else {
+            const int caret = box->textCursor().position();
+            QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+            QCOMPARE(box->textCursor().position(), caret);
+            WindowDriver::type(box, QStringLiteral("x"));
+            expected += u"x";
         }
         QCOMPARE(trainer.readingText(), meanwhile == 2 ? expected : big.toStdU16String());
         QTRY_VERIFY(!box->pasteUnderWay());
-        QTest::qWait(100);
+        QApplication::processEvents();
         QVERIFY(!box->isReadOnly());
         QCOMPARE(trainer.readingText(), expected);
+        checkBox(driver);
+    }
+
+    // Lines the box has not separated yet where the cursor is (an edit can be undone there)
+    // are separated within the next edit's step; a big paste there is counted where it goes.
+    void aBigPasteAmongLinesNotYetSeparatedKeepsTheCount()
+    {
+        const WindowDriver driver;
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setFocus();
+        box->selectAll();
+        paste(box, QStringLiteral("سطر قصير\r\n").repeated(qsizetype{2} * ShownText::kMostLinesAsTheyAre));
+        WindowDriver::type(box, QStringLiteral("ب"));
+        QVERIFY(box->document()->isUndoAvailable());
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::processEvents();
+        QVERIFY(box->document()->firstBlock().text().contains(QChar(kLineSeparator)));
+        paste(box, repeated(QStringLiteral("القراءة غذاء العقول \r\n"), ReadingBox::kLargestUndoableEdit + 1));
         checkBox(driver);
     }
 
@@ -257,23 +284,46 @@ private Q_SLOTS:
     }
 
     // The window may go while a paste is being built: what is built is let go with nobody to
-    // take it.
+    // take it, and Qt has nothing to warn of.
     void theWindowMayCloseWhileAPasteIsBuilt()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         {
             const WindowDriver driver;
             auto* box = driver.find<ReadingBox>(control::kReadingBox);
             box->setFocus();
-            paste(box, QStringLiteral("كلمة "));
             QApplication::clipboard()->setText(
                 repeated(QStringLiteral("القراءة غذاء العقول \r\n"), ReadingBox::kLargestUndoableEdit + 1));
             box->selectAll();
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             QVERIFY(box->pasteUnderWay());
         }
-        QTest::qWait(500);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(kBuildDeadlineMilliseconds));
+        QApplication::processEvents();
+    }
+
+    // A big paste within an edit Qt has not told of yet (a drop that moves the text dragged
+    // takes it away first) comes after that edit, where the cursor then is.
+    void aBigPasteWithinAnEditNotYetToldComesAfterIt()
+    {
         const WindowDriver driver;
-        QCOMPARE(driver.window().trainer().readingText(), kPassages[0]);
+        auto* box = driver.find<ReadingBox>(control::kReadingBox);
+        box->setFocus();
+        const QString big = repeated(QStringLiteral("القراءة غذاء العقول \r\n"), ReadingBox::kLargestUndoableEdit + 1);
+        QApplication::clipboard()->setText(big);
+        QTextCursor drop(box->document());
+        drop.beginEditBlock();
+        drop.setPosition(0);
+        drop.setPosition(5, QTextCursor::KeepAnchor);
+        drop.removeSelectedText();
+        box->moveCursor(QTextCursor::Start);
+        box->paste();
+        drop.endEditBlock();
+        QTRY_VERIFY(box->pasteUnderWay());
+        QTRY_VERIFY(!box->pasteUnderWay());
+        QCOMPARE(
+            driver.window().trainer().readingText(), big.toStdU16String() + std::u16string(kPassages[0].substr(5)));
+        checkBox(driver);
     }
 
     // Every way of breaking a line that Qt knows becomes one CR LF, whether the paste is small

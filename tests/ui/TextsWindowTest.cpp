@@ -968,6 +968,24 @@ private Q_SLOTS:
             },
             kPatience));
     }
+
+    // The trainer tells the window of the file's new place after a run; the vowel marks chosen
+    // in the window meanwhile stay for the passages chosen after it.
+    void theVowelMarksChosenOutlastTheTrainersNewsOfAFile()
+    {
+        auto window = makeWindow();
+        openNovel(*window);
+        const ChosenText file = chosen_.back();
+        QCOMPARE(file.setChoice.vowelMarks, VowelMarksShown::AsWritten);
+        named<QCheckBox>(*window, "WithoutVowelMarks")->setChecked(true);
+        window->showNextText(file);
+        QVERIFY(named<QCheckBox>(*window, "WithoutVowelMarks")->isChecked());
+        const std::size_t before = chosen_.size();
+        named<QListWidget>(*window, "BuiltInSets")->setCurrentRow(1);
+        named<QPushButton>(*window, "ReadBuiltInButton")->click();
+        QVERIFY(waitForChoices(before + 1));
+        QCOMPARE(chosen_.back().setChoice.vowelMarks, VowelMarksShown::Hidden);
+    }
 };
 
 } // namespace

@@ -584,7 +584,12 @@ void TextsWindow::choose(ChosenText text)
 
 void TextsWindow::showNextText(const ChosenText& next)
 {
+    const PassageSetChoice shownSets = current_.setChoice;
     current_ = next;
+    if (!current_.file.empty()) {
+        // The vowel marks chosen here stay for the program's passages read after the file.
+        current_.setChoice = shownSets;
+    }
     showNextRun();
 }
 

@@ -97,15 +97,15 @@ auto without(QStringView text, std::vector<int>::const_iterator first, std::vect
 }
 
 // Whether a key may change the text: a letter, a line break, a deletion, a cut. Not an undo or a
-// redo, which must not start a step of their own, nor a move or a shortcut that edits nothing.
+// redo, which must not start a step of their own, nor a move or a shortcut that edits nothing;
+// nor a paste, which the box takes in as a paste however it comes (insertFromMimeData).
 auto mayEdit(const QKeyEvent& event) -> bool
 {
     if (event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo)) {
         return false;
     }
-    for (const QKeySequence::StandardKey deletion :
-        {QKeySequence::Cut, QKeySequence::Paste, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
-            QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
+    for (const QKeySequence::StandardKey deletion : {QKeySequence::Cut, QKeySequence::DeleteEndOfWord,
+             QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}) {
         if (event.matches(deletion)) {
             return true;
         }
@@ -156,6 +156,9 @@ ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent), steps_(new Pic
             separateLinesAtTheCursor();
         }
     });
+    replaying_.setSingleShot(true);
+    replaying_.setInterval(0);
+    connect(&replaying_, &QTimer::timeout, this, &ReadingBox::replayWaiting);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (gathered_ && !separatingScheduled_) {
             separatingScheduled_ = true;
@@ -354,7 +357,7 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
     }
 
     if (pasted.size() > kLargestUndoableEdit) {
-        pasteAnew(from, to, pasted);
+        pasteAnew(plain, from, to, pasted);
         return;
     }
     // The paste's paragraphs, with what stays of the paragraphs it goes into at either end.
@@ -372,14 +375,26 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
         }
     }
     if (paragraphs > kMostParagraphsPasted || longest > ShownText::kLongestShownLine) {
-        pasteAnew(from, to, pasted);
+        pasteAnew(plain, from, to, pasted);
         return;
     }
     separateAndEdit([this, source] { QPlainTextEdit::insertFromMimeData(source); });
 }
 
-void ReadingBox::pasteAnew(int from, int to, const QString& pasted)
+void ReadingBox::pasteAnew(const QString& plain, int from, int to, const QString& pasted)
 {
+    // Within an edit Qt has not told of yet (a drop that moved the text dragged takes it away
+    // first), the box's account of its document is not the document's: the paste comes once Qt
+    // has told of it, where the cursor then is.
+    if (document()->characterCount() != characterCount_ || document()->blockCount() != paragraphCount_) {
+        waiting_.emplace_back([this, plain] {
+            QMimeData later;
+            later.setText(plain);
+            insertFromMimeData(&later);
+        });
+        replaying_.start();
+        return;
+    }
     // The trainer is told at once, so that whatever the window does next (a run, a page, a new
     // text) starts from the text as it now is; the box shows it once its document is built.
     TextEdit edit{.position = unitsBefore(from), .removed = unitsBetween(from, to), .inserted = trainerForm(pasted)};
@@ -401,8 +416,9 @@ void ReadingBox::takeInThePaste()
     BuiltDocument built = building_->future().takeResult();
     building_.reset();
     QTextDocument* const before = document();
-    // Qt deletes the document it made itself as it is replaced; one the box built goes on
-    // another thread, where freeing a big text keeps nobody waiting.
+    // Qt deletes the document it made itself as it is replaced; one the box built is deleted
+    // once this event is over, on this thread: Qt's text control may still hold cursors into it
+    // (the word a double click selected), which it lets go here.
     const bool builtBefore = before->parent() == this;
     disconnect(before, nullptr, this, nullptr);
     QTextDocument* const document = built.document.release();
@@ -423,16 +439,10 @@ void ReadingBox::takeInThePaste()
     connect(document, &QTextDocument::contentsChange, this, &ReadingBox::takeChange);
     steps_->watchDocument();
     if (builtBefore) {
-        before->setParent(nullptr);
-        before->moveToThread(nullptr);
-        // Nothing waits for it: the future is let go.
-        static_cast<void>(QtConcurrent::run([gone = std::unique_ptr<QTextDocument>(before)]() mutable {
-            const bool big = gone->characterCount() > kBigDocument;
-            gone.reset();
-            if (big) {
-                releaseFreedMemory();
-            }
-        }));
+        if (before->characterCount() > kBigDocument) {
+            connect(before, &QObject::destroyed, this, [] { releaseFreedMemory(); });
+        }
+        before->deleteLater();
     }
     startFromBuiltDocument(std::move(built.displayBreaks), std::move(built.lineSeparators), built.gathered);
     setReadOnly(false);
@@ -440,6 +450,11 @@ void ReadingBox::takeInThePaste()
     cursor.setPosition(breaks_.shownPosition(pasteEnd_));
     setTextCursor(cursor);
     ensureCursorVisible();
+    replayWaiting();
+}
+
+void ReadingBox::replayWaiting()
+{
     while (!waiting_.empty() && !pasteUnderWay()) {
         const std::function<void()> next = std::move(waiting_.front());
         waiting_.pop_front();
@@ -629,6 +644,23 @@ auto ReadingBox::createMimeDataFromSelection() const -> QMimeData*
 void ReadingBox::moveTop(int top, Motion motion)
 {
     steps_->move({x(), top}, motion);
+}
+
+auto ReadingBox::viewportEvent(QEvent* event) -> bool
+{
+    // A click, a selection or a menu would act on the text that is about to go; the keys that
+    // follow them would then act elsewhere than the user meant.
+    if (pasteUnderWay()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::ContextMenu: event->accept(); return true;
+        default: break;
+        }
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 void ReadingBox::keyPressEvent(QKeyEvent* event)

@@ -30,8 +30,8 @@ namespace lamha {
 // with a message and changes nothing. A paste too big for Qt's own paste (more than
 // kLargestUndoableEdit characters, more than kMostParagraphsPasted lines, or a line too long to
 // lay out) is told of at once, and its document is built anew on another thread (BuiltDocument)
-// and shown when ready; meanwhile the box is read-only, and keys, input and pastes that come to
-// it wait and are then given to the new document in their order (a text the trainer puts up
+// and shown when ready; meanwhile the box is read-only, clicks on it are let go, and keys, input
+// and pastes that come to it wait and are then given to the new document in their order (a text the trainer puts up
 // meanwhile takes the paste's place, and they are let go). Such a paste cannot be undone; nor
 // can a text that holds over-long
 // lines, whose display breaks an undo would bring back as line breaks. What the undo history
@@ -86,6 +86,7 @@ Q_SIGNALS:
     void edited();
 
 protected:
+    auto viewportEvent(QEvent* event) -> bool override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -99,9 +100,10 @@ private:
     [[nodiscard]] auto lines() const -> QString;
     [[nodiscard]] auto unitsBefore(int position) const -> std::size_t;
     [[nodiscard]] auto unitsBetween(int from, int to) const -> std::size_t;
-    void pasteAnew(int from, int to, const QString& pasted);
+    void pasteAnew(const QString& plain, int from, int to, const QString& pasted);
     void takeInThePaste();
     void abandonPaste();
+    void replayWaiting();
     void buildAnew(const QString& lines);
     void startFromBuiltDocument(std::vector<int> displayBreaks, std::vector<int> lineSeparators, bool gathered);
     void buildAnewKeepingTheCursor();
@@ -130,7 +132,9 @@ private:
     PictureSteps* steps_;
     std::unique_ptr<QFutureWatcher<BuiltDocument>> building_; // the paste's document, while it is built
     int pasteEnd_ = 0; // where the paste ends, a position of the text without display breaks
-    std::deque<std::function<void()>> waiting_; // what came to the box while the paste was built
+    // What came to the box while a paste was built, or while Qt had not told of an edit yet.
+    std::deque<std::function<void()>> waiting_;
+    QTimer replaying_; // gives it to the box once the event is over
 };
 
 } // namespace lamha
