@@ -467,7 +467,8 @@ void ReadingBox::abandonPaste()
     if (!pasteUnderWay()) {
         return;
     }
-    // The document it builds is let go on its own thread, once built.
+    // The document being built is let go once built, by whichever thread drops its future last:
+    // it belongs to none, and nothing was ever shown of it.
     building_.reset();
     waiting_.clear();
     setReadOnly(false);
