@@ -31,10 +31,10 @@ namespace lamha {
 // kLargestUndoableEdit characters, more than kMostParagraphsPasted lines, or a line too long to
 // lay out) is told of at once, and its document is built anew on another thread (BuiltDocument)
 // and shown when ready; meanwhile the box is read-only, clicks on it are let go, and keys, input
-// and pastes that come to it wait and are then given to the new document in their order (a text the trainer puts up
-// meanwhile takes the paste's place, and they are let go). Such a paste cannot be undone; nor
-// can a text that holds over-long
-// lines, whose display breaks an undo would bring back as line breaks. What the undo history
+// and pastes that come to it wait and are then given to the new document in their order (a
+// text the trainer puts up meanwhile takes the paste's place, and they are let go). Such a paste
+// cannot be undone; nor can a text that holds over-long lines, whose display breaks an undo
+// would bring back as line breaks. What the undo history
 // holds is bounded too: it keeps every character an edit adds and every one it removes, and once
 // those of the edits since the document was last built reach kUndoBudget, the document is built
 // anew without its history. Where short lines were gathered into one paragraph, the paragraph
