@@ -90,7 +90,8 @@ private:
                 QCOMPARE(timer->interval(), interval);
             }
         }
-        if (compareText) {
+        // While a paste's document is built, the box shows the text before it.
+        if (compareText && !driver.find<ReadingBox>(control::kReadingBox)->pasteUnderWay()) {
             QString shown = driver.find<QPlainTextEdit>(control::kReadingBox)->document()->toRawText();
             // No line of these texts is long enough to be shown in pieces: every paragraph end and
             // line separator is a line break.
@@ -146,12 +147,12 @@ private Q_SLOTS: // NOLINT(readability-redundant-access-specifiers): the slots a
                 QApplication::clipboard()->setText(randomText(generator, size));
                 box->setFocus();
                 QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-                // A big paste is shown once its document is built; until then the box shows the
-                // text before it.
-                QTRY_VERIFY(!box->pasteUnderWay());
                 largestPaste = std::max(largestPaste, size);
                 textChanged = true;
                 if (size > 100'000) {
+                    // Shown once its document is built; the events after smaller ones come
+                    // while theirs may still be built.
+                    QTRY_VERIFY(!box->pasteUnderWay());
                     checkShown(driver, true);
                     box->selectAll();
                     QTest::keyClick(box, Qt::Key_Delete);
