@@ -17,6 +17,7 @@
 #include "CountWords.h"
 #include "Figures.h"
 #include "OtherClientClipboard.h"
+#include "ProcessMemory.h"
 #include "QtText.h"
 #include "ReadingBox.h"
 #include "ScreenWatcher.h"
@@ -27,7 +28,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +43,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -66,7 +65,6 @@ constexpr int kSettleMilliseconds = 40; // after a key, for its release and the 
 constexpr int kPasteDeadlineMilliseconds = 60'000;
 constexpr int kAfterPasteMilliseconds = 1000; // pings go on this long after a paste has shown
 constexpr auto kPingPeriod = std::chrono::milliseconds(20);
-constexpr double kKibibytesPerMebibyte = 1024.0;
 constexpr std::size_t kLongLine = 1000;
 
 // The words of a text whose lines end in CR LF, as the trainer counts them.
@@ -371,21 +369,6 @@ void pastes(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
     }
 }
 
-auto residentMebibytes() -> double
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(static_cast<qsizetype>(std::strlen("VmRSS:"))).trimmed().split(' ').front().toDouble()
-                / kKibibytesPerMebibyte;
-        }
-    }
-    return 0;
-}
-
 void memory(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
 {
     auto* box = named<lamha::ReadingBox>(window, lamha::control::kReadingBox);
@@ -394,7 +377,7 @@ void memory(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
         return;
     }
     QTest::qWait(300);
-    printFigure("memory_start_resident_mib", residentMebibytes(), 1);
+    printFigure("memory_start_resident_mib", lamha::bench::statusMebibytes("VmRSS"), 1);
     // The benchmark's own copy of the text is gone before the memory is read.
     const QString words = QString::number(wordsOf(shortLines(8 * kMebibyteOfUtf16)));
     const auto pasteAll = [&] {
@@ -411,11 +394,11 @@ void memory(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
         return;
     }
     QTest::qWait(300);
-    printFigure("memory_pasted_resident_mib", residentMebibytes(), 1);
+    printFigure("memory_pasted_resident_mib", lamha::bench::statusMebibytes("VmRSS"), 1);
     box->selectAll();
     strike(keyboard, XK_Arabic_beh);
     QTest::qWait(300);
-    printFigure("memory_replaced_by_a_letter_resident_mib", residentMebibytes(), 1);
+    printFigure("memory_replaced_by_a_letter_resident_mib", lamha::bench::statusMebibytes("VmRSS"), 1);
     printCount("memory_replaced_by_a_letter_words", pageWords->text().toLongLong());
 
     if (!pasteAll()) {
@@ -424,7 +407,7 @@ void memory(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard)
     box->selectAll();
     strike(keyboard, XK_Delete);
     QTest::qWait(300);
-    printFigure("memory_deleted_resident_mib", residentMebibytes(), 1);
+    printFigure("memory_deleted_resident_mib", lamha::bench::statusMebibytes("VmRSS"), 1);
     keyboard.press(XK_Control_L);
     QTest::qWait(kSettleMilliseconds);
     strike(keyboard, XK_z);

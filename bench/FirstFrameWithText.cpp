@@ -1,7 +1,7 @@
 #include "FirstFrameWithText.h"
+#include "ProcessMemory.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -21,21 +21,6 @@ auto steadyNanoseconds() -> long long
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-// The process's peak resident memory so far, from the kernel's VmHWM, in KiB.
-auto peakResidentKibibytes() -> long long
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').front().toLongLong();
-        }
-    }
-    return 0;
 }
 
 auto asText(const QString& text) -> QString
@@ -66,7 +51,7 @@ void FirstFrameWithText::afterFrame()
         return;
     }
     const long long frame = steadyNanoseconds();
-    const long long peak = peakResidentKibibytes();
+    const auto peak = static_cast<long long>(statusKibibytes("VmHWM"));
     if (watcher_.frames() == 1) {
         firstFrame_ = frame;
     }

@@ -25,6 +25,7 @@
 #include "Journal.h"
 #include "JournalKeeper.h"
 #include "NumberFormat.h"
+#include "ProcessMemory.h"
 #include "ProgressWindow.h"
 #include "SpeedTable.h"
 #include "TrainerWindow.h"
@@ -68,7 +69,6 @@ constexpr int kResizes = 30;
 constexpr std::chrono::milliseconds kPingInterval{5};
 // Long enough after a phase for the ping under way to be answered.
 constexpr int kSettleMilliseconds = 30;
-constexpr double kKibibytesPerMebibyte = 1024;
 
 // The longest wait of the window's thread over a phase, from outside.
 class Waits {
@@ -86,21 +86,6 @@ public:
 private:
     lamha::bench::WindowPing ping_;
 };
-
-// The process's resident memory now, from the kernel's VmRSS, in MiB.
-auto residentMebibytes() -> double
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toDouble() / kKibibytesPerMebibyte;
-        }
-    }
-    return -1;
-}
 
 auto median(std::vector<double> values) -> double
 {
@@ -295,7 +280,7 @@ void progress(lamha::TrainerWindow& window, lamha::JournalKeeper& keeper, Waits&
         if (opening == 0) {
             // Settled: the rows in view read, the chart drawn.
             QTest::qWait(200);
-            lamha::bench::printFigure("resident_mib_progress_open", residentMebibytes(), 1);
+            lamha::bench::printFigure("resident_mib_progress_open", lamha::bench::statusMebibytes("VmRSS"), 1);
         }
         if (opening + 1 < kOpenings) {
             closeProgress(window);

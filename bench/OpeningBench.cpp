@@ -13,6 +13,7 @@
 #include "BoundCompanionWindows.h"
 #include "ControlNames.h"
 #include "Figures.h"
+#include "ProcessMemory.h"
 #include "ScreenWatcher.h"
 #include "TrainerWindow.h"
 #include "WindowPinger.h"
@@ -20,13 +21,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -45,26 +44,9 @@ constexpr auto kPingPeriod = std::chrono::milliseconds(5);
 constexpr int kOpeningDeadlineMilliseconds = 60'000;
 constexpr int kSettleMilliseconds = 500;
 constexpr int kAfterShownMilliseconds = 300; // pings go on this long after the line shows
-constexpr double kKibibytesPerMebibyte = 1024.0;
 // Where the texts window stands, right of the trainer's window, so that it covers nothing the
 // watcher reads.
 constexpr int kBeside = 40;
-
-// A field of /proc/self/status ("VmRSS", "VmHWM") in MiB.
-auto statusMebibytes(const char* field) -> double
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QByteArray key = QByteArray(field) + ':';
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(key)) {
-            return line.mid(key.size()).trimmed().split(' ').front().toDouble() / kKibibytesPerMebibyte;
-        }
-    }
-    return 0;
-}
 
 // From now on the high-water mark counts from what is resident now (Linux's clear_refs, 5).
 void resetPeakMemory()
@@ -114,7 +96,7 @@ auto measure(lamha::TrainerWindow& window, const std::filesystem::path& small, c
     watcher.arm(qFloor(place.x() * ratio), qFloor(place.y() * ratio), qCeil(place.width() * ratio),
         qCeil(place.height() * ratio));
     QTest::qWait(kSettleMilliseconds);
-    printFigure("resident_before_mib", statusMebibytes("VmRSS"), 1);
+    printFigure("resident_before_mib", lamha::bench::statusMebibytes("VmRSS"), 1);
     resetPeakMemory();
     pinger.restart();
     const Clock::time_point asked = Clock::now();
@@ -129,8 +111,8 @@ auto measure(lamha::TrainerWindow& window, const std::filesystem::path& small, c
         "opening_to_shown_ms", std::chrono::duration<double, std::milli>(*watcher.changedAt() - asked).count(), 1);
     printFigure("longest_ping_wait_ms", pinger.longestWaitMilliseconds(), 1);
     printCount("pings", pinger.sent());
-    printFigure("peak_resident_mib", statusMebibytes("VmHWM"), 1);
-    printFigure("resident_after_mib", statusMebibytes("VmRSS"), 1);
+    printFigure("peak_resident_mib", lamha::bench::statusMebibytes("VmHWM"), 1);
+    printFigure("resident_after_mib", lamha::bench::statusMebibytes("VmRSS"), 1);
     std::cerr << "shown: " << line->text().toStdString() << '\n';
     return true;
 }

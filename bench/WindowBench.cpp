@@ -26,6 +26,7 @@
 #include "FrameWatcher.h"
 #include "OtherClientClipboard.h"
 #include "Passages.h"
+#include "ProcessMemory.h"
 #include "QtText.h"
 #include "ReadingBox.h"
 #include "ReferenceScrollWindow.h"
@@ -42,7 +43,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -62,7 +62,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -83,7 +82,6 @@ constexpr int kDriftPages = 50;
 constexpr int kMemorySeconds = 600;
 constexpr std::size_t kMebibyteOfUtf16 = std::size_t{1} << 19U; // characters
 constexpr int kKeysTyped = 40;
-constexpr double kKibibytesPerMebibyte = 1024.0;
 constexpr int kHeartbeatMilliseconds = 20;
 
 template <typename Control> auto named(const QWidget& window, const char* name) -> Control*
@@ -541,20 +539,8 @@ void paste(lamha::TrainerWindow& window, lamha::bench::XTestKeyboard& keyboard, 
 // set now (VmRSS), in MiB.
 void printMemory(const std::string& name)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        for (const auto& [field, figure] :
-            {std::pair{"VmHWM:", "_peak_resident_mib"}, std::pair{"VmRSS:", "_resident_mib"}}) {
-            if (line.startsWith(field)) {
-                const double kibibytes
-                    = line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toDouble();
-                printFigure(name + figure, kibibytes / kKibibytesPerMebibyte, 1);
-            }
-        }
-    }
+    printFigure(name + "_peak_resident_mib", lamha::bench::statusMebibytes("VmHWM"), 1);
+    printFigure(name + "_resident_mib", lamha::bench::statusMebibytes("VmRSS"), 1);
     std::cout << std::flush;
 }
 
