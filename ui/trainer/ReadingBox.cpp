@@ -325,11 +325,7 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
     }
     const QString plain = source->text();
     if (pasteUnderWay()) {
-        waiting_.emplace_back([this, plain] {
-            QMimeData waited;
-            waited.setText(plain);
-            insertFromMimeData(&waited);
-        });
+        pasteLater(plain);
         return;
     }
     const QTextCursor cursor = textCursor();
@@ -381,17 +377,22 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
     separateAndEdit([this, source] { QPlainTextEdit::insertFromMimeData(source); });
 }
 
+void ReadingBox::pasteLater(const QString& plain)
+{
+    waiting_.emplace_back([this, plain] {
+        QMimeData later;
+        later.setText(plain);
+        insertFromMimeData(&later);
+    });
+}
+
 void ReadingBox::pasteAnew(const QString& plain, int from, int to, const QString& pasted)
 {
     // Within an edit Qt has not told of yet (a drop that moved the text dragged takes it away
     // first), the box's account of its document is not the document's: the paste comes once Qt
     // has told of it, where the cursor then is.
     if (document()->characterCount() != characterCount_ || document()->blockCount() != paragraphCount_) {
-        waiting_.emplace_back([this, plain] {
-            QMimeData later;
-            later.setText(plain);
-            insertFromMimeData(&later);
-        });
+        pasteLater(plain);
         replaying_.start();
         return;
     }

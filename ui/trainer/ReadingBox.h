@@ -101,6 +101,8 @@ private:
     [[nodiscard]] auto unitsBefore(int position) const -> std::size_t;
     [[nodiscard]] auto unitsBetween(int from, int to) const -> std::size_t;
     void pasteAnew(const QString& plain, int from, int to, const QString& pasted);
+    // Puts a paste of plain among what waits for the box.
+    void pasteLater(const QString& plain);
     void takeInThePaste();
     void abandonPaste();
     void replayWaiting();
