@@ -2,6 +2,7 @@
 
 #include "AskedQuestionsText.h"
 #include "BuiltInPassages.h"
+#include "DamageCheck.h"
 #include "FolderLock.h"
 #include "JournalFile.h"
 #include "SqliteDatabase.h"
@@ -338,22 +339,32 @@ template <typename Value, typename Work> auto Journal::perform(Work work, Access
         // Another window may have set the file aside since the last operation: this connection
         // would then read and write a file that is no longer the journal.
         if (database_ && database_->hasMoved()) {
-            database_.reset();
+            close();
         }
         failure = open();
+        // Nothing is written into a file before its check has found it sound.
+        if (!failure && access == Access::Writes) {
+            failure = checkFinding(CheckWait::UntilDone);
+        }
         if (!failure) {
             int code = SQLITE_OK;
             std::optional<Value> value = work(*database_, code);
             if (value) {
-                return {std::move(value), std::exchange(notice_, std::nullopt)};
-            }
-            const bool moved = database_->hasMoved();
-            failure = failureOf(code, database_->systemError());
-            database_.reset();
-            // Set aside while the work was on it: the work is done on the journal now at the name.
-            if (moved && reopenings < kMostReopenings) {
-                ++reopenings;
-                continue;
+                // A reading done before the check is answered; what the check finds is taken
+                // by the next operation that sees it done, and by the next write in any case.
+                failure = checkFinding(CheckWait::IfDone);
+                if (!failure) {
+                    return {std::move(value), std::exchange(notice_, std::nullopt)};
+                }
+            } else {
+                const bool moved = database_->hasMoved();
+                failure = failureOf(code, database_->systemError());
+                close();
+                // Set aside while the work was on it: the work is done on the journal now at the name.
+                if (moved && reopenings < kMostReopenings) {
+                    ++reopenings;
+                    continue;
+                }
             }
         }
         if (isDamage(*failure) && !setAsideDone) {
@@ -472,14 +483,24 @@ auto Journal::openForWriting() -> std::optional<JournalFailure>
 {
     auto database = std::make_unique<SqliteDatabase>(file_, OpenMode::ReadWriteCreate, patience_);
     int code = database->openCode();
-    std::string check;
-    if (code == SQLITE_OK) {
-        code = database->textOf("PRAGMA quick_check", check);
-    }
-    if (code == SQLITE_OK && check != "ok") {
-        return JournalFailure::Corrupt;
-    }
+    // A file of this layout already in its log's mode is written to by nothing here: it is
+    // checked beside the first readings. Any other is checked first, since its upgrade writes.
+    std::int64_t version = 0;
     std::string mode;
+    if (code == SQLITE_OK) {
+        code = database->integerOf("PRAGMA user_version", version);
+    }
+    if (code == SQLITE_OK) {
+        code = database->textOf("PRAGMA journal_mode", mode);
+    }
+    const bool checkBeside = version == kSchemaVersion && mode == "wal";
+    std::string check;
+    if (code == SQLITE_OK && !checkBeside) {
+        code = database->textOf("PRAGMA quick_check", check);
+        if (code == SQLITE_OK && check != "ok") {
+            return JournalFailure::Corrupt;
+        }
+    }
     // A file that another process is creating or switching to its log answers busy here at
     // once: SQLite does not wait for the lock this switch takes, so the connection's own wait
     // is called here.
@@ -506,7 +527,31 @@ auto Journal::openForWriting() -> std::optional<JournalFailure>
         return failure;
     }
     database_ = std::move(database);
+    if (checkBeside) {
+        check_ = std::make_unique<DamageCheck>(file_, patience_);
+    }
     return std::nullopt;
+}
+
+auto Journal::checkFinding(CheckWait wait) -> std::optional<JournalFailure>
+{
+    if (!check_ || (wait == CheckWait::IfDone && !check_->isDone())) {
+        return std::nullopt;
+    }
+    const int code = check_->finding();
+    const int systemError = check_->systemError();
+    check_.reset();
+    if (code == SQLITE_OK) {
+        return std::nullopt;
+    }
+    close();
+    return failureOf(code, systemError);
+}
+
+void Journal::close()
+{
+    check_.reset();
+    database_.reset();
 }
 
 auto Journal::upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>

@@ -20,6 +20,7 @@
 
 namespace lamha {
 
+class DamageCheck;
 class SqliteDatabase;
 
 // The journal of the user's runs: one SQLite file, opened on first use. Each record is
@@ -35,7 +36,10 @@ class SqliteDatabase;
 // and a fresh journal started; the problem says so. Only the file found damaged is moved, after
 // a fresh connection has found it damaged too, and while that connection holds its write lock;
 // an operation whose file was moved by another window meanwhile follows the name to the fresh
-// journal, so that no run goes into a file set aside.
+// journal, so that no run goes into a file set aside. The whole file is checked for damage as
+// it is opened; a file of this version is checked beside the first readings (DamageCheck), so
+// that these may be answered before a damage only the check finds is known, but nothing is
+// written into a file before its check found it sound.
 //
 // Every operation answers with its value when done and with a problem when something needs
 // telling. A failed operation closes the file, and the next one opens it afresh. It is meant
@@ -98,6 +102,12 @@ private:
     auto open() -> std::optional<JournalFailure>;
     auto openForWriting() -> std::optional<JournalFailure>;
     auto upgrade(SqliteDatabase& database) -> std::optional<JournalFailure>;
+    enum class CheckWait : std::uint8_t { UntilDone, IfDone };
+    // What the check of the file opened found, waited for or only once done: the failure to
+    // tell, with the file closed, or none.
+    auto checkFinding(CheckWait wait) -> std::optional<JournalFailure>;
+    // Closes the file, and stops its check.
+    void close();
     enum class SettingAside : std::uint8_t {
         Done,
         NotNeeded, // the name leads to another file now, or the file is no longer found damaged
@@ -109,6 +119,8 @@ private:
     std::filesystem::path file_;
     std::chrono::milliseconds patience_;
     std::unique_ptr<SqliteDatabase> database_;
+    // The check of the file database_ opened, while its finding is not taken yet.
+    std::unique_ptr<DamageCheck> check_;
     // The file that the name led to when it was last looked at, and that database_ has open.
     std::optional<FileIdentity> identity_;
     std::optional<JournalProblem> notice_;

@@ -2,6 +2,7 @@
 #include "BuiltInPassages.h"
 #include "ChildProcess.h"
 #include "JournalCsv.h"
+#include "LearnerChoices.h"
 #include "OwnText.h"
 #include "RunConstants.h"
 #include "TemporaryFolder.h"
@@ -1120,6 +1121,51 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedJournal,
         DamageCase{"CorruptPage", JournalFailure::Corrupt,
             [](const fs::path& file) { spoilPage(file, std::stoul(rawQuery(file, "PRAGMA page_count"))); }}),
     [](const ::testing::TestParamInfo<DamageCase>& row) { return std::string(row.param.name); });
+
+// Damage where neither a reading of the runs nor a new run's record looks, in the table of
+// the user's choices: only the file's check finds it, and it runs beside the first readings. A
+// reading may be answered before it is done, but nothing is written into the damaged file: the
+// write waits for the check, and the file is set aside whole.
+enum class FirstUse : std::uint8_t { Add, ReadThenAdd };
+
+class DamageOnlyTheCheckFinds : public JournalInAFolder, public ::testing::WithParamInterface<FirstUse> { };
+
+TEST_P(DamageOnlyTheCheckFinds, NothingIsWrittenIntoTheFile)
+{
+    ASSERT_NO_FATAL_FAILURE(journalWithRuns(file, kRunsBeforeDamage));
+    {
+        Journal journal(file);
+        ASSERT_TRUE(LearnerChoices(journal).set(choice::kVowelMarks, "none").done());
+    }
+    ASSERT_EQ(rawQuery(file, "PRAGMA wal_checkpoint(TRUNCATE)"), "0");
+    spoilPage(file, std::stoul(rawQuery(file, "SELECT pageno FROM dbstat WHERE name = 'choices'")));
+    const std::string damaged = bytesOf(file);
+
+    Journal journal(file);
+    std::optional<JournalProblem> problem;
+    if (GetParam() == FirstUse::ReadThenAdd) {
+        const JournalOutcome<std::vector<JournalEntry>> read = journal.entries();
+        ASSERT_TRUE(read.done());
+        problem = read.problem;
+    }
+    const JournalOutcome<std::int64_t> added = journal.add(at(300), sixPageRun());
+    ASSERT_TRUE(added.done());
+    EXPECT_TRUE(!problem || !added.problem) << "the damage is told once";
+    problem = problem ? problem : added.problem;
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->failure, JournalFailure::Corrupt);
+    const fs::path setAside = file.parent_path() / "journal-damaged-1.sqlite3";
+    EXPECT_EQ(problem->setAsideAs, setAside);
+    EXPECT_TRUE(bytesOf(setAside) == damaged) << "nothing was written into the damaged file";
+    const JournalOutcome<std::vector<JournalEntry>> fresh = journal.entries();
+    ASSERT_TRUE(fresh.done());
+    ASSERT_EQ(fresh.value->size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DamageOnlyTheCheckFinds, ::testing::Values(FirstUse::Add, FirstUse::ReadThenAdd),
+    [](const ::testing::TestParamInfo<FirstUse>& row) {
+        return std::string(row.param == FirstUse::Add ? "ARunAdded" : "TheRunsReadThenARunAdded");
+    });
 
 struct PermissionCase {
     const char* name;
