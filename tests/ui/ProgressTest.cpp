@@ -939,6 +939,42 @@ private Q_SLOTS:
         }
     }
 
+    // Runs every two hours for most of a year fill every column of the plot: a wider window has
+    // more columns to show, and once its resizing has come to rest the chart draws more of them.
+    void aWiderChartIsThinnedAnewOnceTheResizingRests()
+    {
+        const FakeClock clock;
+        const WindowDriver driver(clock.clock());
+        constexpr int kRuns = 4000;
+        constexpr std::int64_t kApart = std::int64_t{2} * 3600;
+        std::map<double, double> speedAt;
+        {
+            Journal journal(journalFile(driver));
+            for (int run = 0; run < kRuns; ++run) {
+                RunRecord record;
+                record.wordsPerMinute = 200.0 + (run * 37) % 300;
+                record.wordsPerMinuteText = formatNumber(record.wordsPerMinute);
+                const std::int64_t moment = kFirstMorning - std::int64_t{kRuns - run} * kApart;
+                QVERIFY(journal.add({moment, kCairoSummer}, record).done());
+                speedAt.emplace(1000.0 * static_cast<double>(moment), record.wordsPerMinute);
+            }
+        }
+        ProgressWindow* progress = openProgress(driver);
+        QVERIFY(progress != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(progress));
+        QTRY_VERIFY(!seriesPoints(*progress, "Speeds").isEmpty());
+        const qsizetype narrow = seriesPoints(*progress, "Speeds").size();
+        QVERIFY2(narrow < kRuns, qPrintable(QString::number(narrow)));
+
+        progress->resize(progress->width() * 2, progress->height());
+        QTRY_VERIFY2(seriesPoints(*progress, "Speeds").size() > narrow,
+            qPrintable(QString::number(seriesPoints(*progress, "Speeds").size())));
+        for (const QPointF& point : seriesPoints(*progress, "Speeds")) {
+            QVERIFY(speedAt.contains(point.x()));
+            QCOMPARE(point.y(), speedAt.at(point.x()));
+        }
+    }
+
     // Focus starts on the table; Tab leaves it; Delete there asks; a deletion and an export are
     // told, and the table keeps the focus with the next run selected.
     void theTableLetsTabGoAndTellsWhatWasDone()

@@ -23,6 +23,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace lamha {
@@ -52,8 +53,9 @@ constexpr qint64 kMillisecondsPerDay = 86400LL * 1000;
 constexpr qreal kLegendLineLength = 18;
 constexpr int kStarPoints = 5;
 constexpr qreal kStarInnerShare = 0.4;
-// Columns the runs are thinned to before the chart has been laid out: as wide as a wide screen.
-constexpr std::size_t kColumnsBeforeLayout = 4096;
+// A resize that stops for this long has come to rest: a hand dragging a window's edge moves it
+// every few milliseconds.
+constexpr std::chrono::milliseconds kRestAfterResizing{150};
 
 enum class Mark : std::uint8_t { Dot, Diamond, Star };
 
@@ -196,8 +198,19 @@ ProgressChart::ProgressChart(ChartLegend* legend, QWidget* parent)
     }
     chart->addAxis(dates_, Qt::AlignBottom);
     chart->addAxis(wordsPerMinute_, Qt::AlignRight);
-    // Drawn again, thinned to the new width, when the plot's width changes.
-    connect(chart, &QChart::plotAreaChanged, this, [this] { drawPoints(); });
+    // Drawn again, thinned to the new width, when the plot's width changes: at once when it
+    // has not been drawn since the runs came, and otherwise once a resize has come to rest. Meanwhile
+    // the points drawn stay where they are, each a run of its own, and the chart scales them.
+    rethinning_.setSingleShot(true);
+    rethinning_.setInterval(kRestAfterResizing);
+    connect(&rethinning_, &QTimer::timeout, this, [this] { drawPoints(); });
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        if (drawnColumns_ == 0) {
+            drawPoints();
+        } else {
+            rethinning_.start();
+        }
+    });
     for (QXYSeries* series : std::initializer_list<QXYSeries*>{average_, speeds_, effective_, best_}) {
         series->attachAxis(dates_);
         series->attachAxis(wordsPerMinute_);
@@ -316,10 +329,10 @@ void ProgressChart::drawPoints()
     if (moments_.empty()) {
         return;
     }
-    // Device pixels: at twice the pixels, twice the columns.
-    const auto width = static_cast<std::size_t>(std::max(0.0, chart()->plotArea().width() * devicePixelRatioF()));
-    const std::size_t columns = width > 0 ? width : kColumnsBeforeLayout;
-    if (columns == drawnColumns_) {
+    // Device pixels: at twice the pixels, twice the columns. Before the chart is laid out it
+    // has no width, and nothing is drawn until it has one.
+    const auto columns = static_cast<std::size_t>(std::max(0.0, chart()->plotArea().width() * devicePixelRatioF()));
+    if (columns == 0 || columns == drawnColumns_) {
         return;
     }
     drawnColumns_ = columns;

@@ -5,6 +5,7 @@
 
 #include <QChartView>
 #include <QString>
+#include <QTimer>
 
 #include <cstddef>
 #include <vector>
@@ -31,7 +32,8 @@ class ChartLegend;
 // any point tells its day and its own figure. It draws what it is given and reads nothing itself.
 // Of many runs it draws what the plot's columns of pixels can show (see pointsToDraw): the
 // lines and the points look as all the runs would, each point drawn is a run with its own tip,
-// and a chart of a few runs has every run drawn; a new width thins them anew.
+// and a chart of a few runs has every run drawn; a new width thins them anew once a resize
+// has come to rest.
 class ProgressChart : public QChartView {
     Q_OBJECT
 
@@ -73,6 +75,7 @@ private:
     Plotted effectivePoints_;
     Plotted bestPoint_;
     std::size_t drawnColumns_ = 0;
+    QTimer rethinning_; // thins the points to the plot's width once a resize has come to rest
 };
 
 } // namespace lamha
