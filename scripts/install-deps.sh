@@ -14,8 +14,9 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
   # the progress window's chart (Qt Charts' CMake files need Qt OpenGL's)
   qt6-charts-dev libqt6opengl6-dev
-  # the X protocol's library, through which a paste reads another program's clipboard
-  libxcb1-dev
+  # the X protocol's library, through which a paste reads another program's clipboard, and
+  # Xlib's name of the display Qt opened
+  libxcb1-dev libx11-dev
   # the journal of results
   libsqlite3-dev
   # books from files: ICU for their encodings, libzip for EPUB, Word and OpenDocument archives,

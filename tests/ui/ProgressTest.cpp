@@ -962,11 +962,14 @@ private Q_SLOTS:
         ProgressWindow* progress = openProgress(driver);
         QVERIFY(progress != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(progress));
-        QTRY_VERIFY(!seriesPoints(*progress, "Speeds").isEmpty());
+        constexpr int kNarrow = 420;
+        progress->resize(kNarrow, progress->height());
+        // Longer than a resize takes to come to rest.
+        QTest::qWait(500);
         const qsizetype narrow = seriesPoints(*progress, "Speeds").size();
-        QVERIFY2(narrow < kRuns, qPrintable(QString::number(narrow)));
+        QVERIFY2(narrow > 0 && narrow < kRuns, qPrintable(QString::number(narrow)));
 
-        progress->resize(progress->width() * 2, progress->height());
+        progress->resize(2 * kNarrow, progress->height());
         QTRY_VERIFY2(seriesPoints(*progress, "Speeds").size() > narrow,
             qPrintable(QString::number(seriesPoints(*progress, "Speeds").size())));
         for (const QPointF& point : seriesPoints(*progress, "Speeds")) {

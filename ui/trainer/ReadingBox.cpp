@@ -1,6 +1,7 @@
 #include "ReadingBox.h"
 
 #include "BuiltDocument.h"
+#include "ClipboardReader.h"
 #include "DocumentSettings.h"
 #include "FreedMemory.h"
 #include "MessageDialog.h"
@@ -8,6 +9,7 @@
 #include "QtText.h"
 #include "ShownText.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -317,13 +319,80 @@ void ReadingBox::tell(TextEdit edit)
     Q_EMIT edited();
 }
 
+auto ReadingBox::pasteRoom() const -> qsizetype
+{
+    const QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    const auto displayBreaks = static_cast<qsizetype>(breaks_.displayBreaks().size());
+    const qsizetype length = characterCount_ - 1 - displayBreaks;
+    const qsizetype selected = (to - from) - breaks_.displayBreaksIn(from, to);
+    return kMostCharacters - (length - selected);
+}
+
+void ReadingBox::refusePaste()
+{
+    MessageDialog box(MessageText::pasteTooLong(), window());
+    box.exec();
+}
+
 void ReadingBox::insertFromMimeData(const QMimeData* source)
 {
+    // Another program's clipboard is read on another thread: Qt would read it here, the whole
+    // text before it tells its size. Meanwhile the box waits as for a paste's document.
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (source != nullptr && !pasteUnderWay() && source == clipboard->mimeData(mode)
+            && ClipboardReader::readsElsewhere(mode)) {
+            readClipboard(mode);
+            return;
+        }
+    }
     if (source == nullptr || !source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString plain = source->text();
+    pasteText(source->text(), source);
+}
+
+void ReadingBox::readClipboard(QClipboard::Mode mode)
+{
+    // UTF-8 takes at most three bytes for a unit of the box, a CR LF two for the one line end it
+    // becomes: a text of more bytes than three for each unit of room is too long whatever it
+    // holds, and is refused once its owner announces its size.
+    constexpr std::size_t kMostBytesForAUnit = 3;
+    const auto mostBytes = static_cast<std::size_t>(std::max<qsizetype>(pasteRoom(), 0)) * kMostBytesForAUnit;
+    setReadOnly(true);
+    reading_ = std::make_unique<QFutureWatcher<ClipboardText>>();
+    connect(reading_.get(), &QFutureWatcherBase::finished, this, [this, mode] {
+        ClipboardText read = reading_->future().takeResult();
+        reading_.reset();
+        setReadOnly(false);
+        switch (read.outcome) {
+        case TransferOutcome::Text: {
+            QMimeData text;
+            text.setText(read.text);
+            pasteText(read.text, &text);
+            break;
+        }
+        case TransferOutcome::TooLong: refusePaste(); break;
+        case TransferOutcome::NoText:
+            // Qt knows forms of text older programs give that the reader does not ask for; with
+            // no owner, or none that gives text, it finds none at once.
+            if (const QMimeData* source = QGuiApplication::clipboard()->mimeData(mode);
+                source != nullptr && source->hasText()) {
+                pasteText(source->text(), source);
+            }
+            break;
+        case TransferOutcome::Failed: break; // the owner went away, or kept silent as long as Qt would wait
+        }
+        replayWaiting();
+    });
+    reading_->setFuture(ClipboardReader::read(mode, mostBytes));
+}
+
+void ReadingBox::pasteText(const QString& plain, const QMimeData* source)
+{
     if (pasteUnderWay()) {
         pasteLater(plain);
         return;
@@ -331,24 +400,17 @@ void ReadingBox::insertFromMimeData(const QMimeData* source)
     const QTextCursor cursor = textCursor();
     const int from = cursor.selectionStart();
     const int to = cursor.selectionEnd();
-    const auto displayBreaks = static_cast<qsizetype>(breaks_.displayBreaks().size());
-    const qsizetype length = characterCount_ - 1 - displayBreaks;
-    const qsizetype selected = (to - from) - breaks_.displayBreaksIn(from, to);
-    const auto refuse = [this] {
-        MessageDialog box(MessageText::pasteTooLong(), window());
-        box.exec();
-    };
     // A CR LF becomes one line end, and nothing shorter: at most half a paste's units go so. A
     // paste too long even then is refused at once, and one too long even with every CR so taken
     // before its document form is made, a pass over all of it.
-    const qsizetype room = kMostCharacters - (length - selected);
+    const qsizetype room = pasteRoom();
     if (plain.size() - plain.size() / 2 > room || (plain.size() > room && plain.size() - plain.count(u'\r') > room)) {
-        refuse();
+        refusePaste();
         return;
     }
     const QString pasted = ShownText::documentForm(plain);
-    if (length - selected + pasted.size() > kMostCharacters) {
-        refuse();
+    if (pasted.size() > room) {
+        refusePaste();
         return;
     }
 
@@ -469,7 +531,9 @@ void ReadingBox::abandonPaste()
         return;
     }
     // The document being built is let go once built, by whichever thread drops its future last:
-    // it belongs to none, and nothing was ever shown of it.
+    // it belongs to none, and nothing was ever shown of it. A clipboard being read is let go
+    // the same way.
+    reading_.reset();
     building_.reset();
     waiting_.clear();
     setReadOnly(false);

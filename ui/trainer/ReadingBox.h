@@ -2,9 +2,11 @@
 
 #include "BreakMap.h"
 #include "BuiltDocument.h"
+#include "ClipboardReader.h"
 #include "PictureSteps.h"
 #include "TextEdit.h"
 
+#include <QClipboard>
 #include <QFutureWatcher>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -27,14 +29,16 @@ namespace lamha {
 // It keeps every event quick whatever the text, up to kMostCharacters: its document holds the
 // text as ShownText lays it out, in paragraphs Qt can lay out at each keystroke, and BreakMap
 // tells the document's positions from the trainer's. A paste past kMostCharacters is refused
-// with a message and changes nothing. A paste too big for Qt's own paste (more than
-// kLargestUndoableEdit characters, more than kMostParagraphsPasted lines, or a line too long to
-// lay out) is told of at once, and its document is built anew on another thread (BuiltDocument)
-// and shown when ready; meanwhile the box is read-only, clicks on it are let go, and keys, input
-// and pastes that come to it wait and are then given to the new document in their order (a
-// text the trainer puts up meanwhile takes the paste's place, and they are let go). Such a paste
-// cannot be undone; nor can a text that holds over-long lines, whose display breaks an undo
-// would bring back as line breaks. What the undo history
+// with a message and changes nothing. Another program's clipboard is read on another thread
+// (ClipboardReader) and its text pasted once read; a text its owner announces too long is
+// refused before it comes. A paste too big for Qt's own paste (more than kLargestUndoableEdit
+// characters, more than kMostParagraphsPasted lines, or a line too long to lay out) is told of
+// at once, and its document is built anew on another thread (BuiltDocument) and shown when
+// ready. While a clipboard is read or a document built the box is read-only, clicks on it are
+// let go, and keys, input and pastes that come to it wait and are then given to it in their
+// order (a text the trainer puts up meanwhile takes the paste's place, and they are let go).
+// Such a paste cannot be undone; nor can a text that holds over-long lines, whose display
+// breaks an undo would bring back as line breaks. What the undo history
 // holds is bounded too: it keeps every character an edit adds and every one it removes, and once
 // those of the edits since the document was last built reach kUndoBudget, the document is built
 // anew without its history. Where short lines were gathered into one paragraph, the paragraph
@@ -78,9 +82,9 @@ public:
     // Where the box is shown now, in its parent's pixels: while a run scrolls it at a fractional
     // density, its picture's place.
     [[nodiscard]] auto shownPlace() const -> QPoint { return steps_->shownPlace(); }
-    // Whether a paste's document is being built: it is shown, and the box editable again, once
-    // built.
-    [[nodiscard]] auto pasteUnderWay() const -> bool { return building_ != nullptr; }
+    // Whether a paste is under way: another program's clipboard read, or a paste's document
+    // built; the box is editable again once it is shown.
+    [[nodiscard]] auto pasteUnderWay() const -> bool { return building_ != nullptr || reading_ != nullptr; }
 
 Q_SIGNALS:
     void edited();
@@ -100,6 +104,13 @@ private:
     [[nodiscard]] auto lines() const -> QString;
     [[nodiscard]] auto unitsBefore(int position) const -> std::size_t;
     [[nodiscard]] auto unitsBetween(int from, int to) const -> std::size_t;
+    // The units a paste may have, in place of the selection.
+    [[nodiscard]] auto pasteRoom() const -> qsizetype;
+    void refusePaste();
+    // Reads another program's clipboard on another thread, and pastes what it holds once read.
+    void readClipboard(QClipboard::Mode mode);
+    // Pastes plain, the text of source, in place of the selection.
+    void pasteText(const QString& plain, const QMimeData* source);
     void pasteAnew(const QString& plain, int from, int to, const QString& pasted);
     // Puts a paste of plain among what waits for the box.
     void pasteLater(const QString& plain);
@@ -132,6 +143,7 @@ private:
     int longFrom_ = 0; // where paragraphs may have grown too long since the last look
     int longTo_ = 0;
     PictureSteps* steps_;
+    std::unique_ptr<QFutureWatcher<ClipboardText>> reading_; // another program's clipboard, while it is read
     std::unique_ptr<QFutureWatcher<BuiltDocument>> building_; // the paste's document, while it is built
     int pasteEnd_ = 0; // where the paste ends, a position of the text without display breaks
     // What came to the box while a paste was built, or while Qt had not told of an edit yet.

@@ -1,0 +1,52 @@
+#include "ClipboardReader.h"
+
+#include <QByteArrayView>
+#include <QGuiApplication>
+#include <QtConcurrent/QtConcurrent>
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace lamha {
+namespace {
+
+// The X display Qt opened, whichever way it was named (DISPLAY, or -display on the command
+// line); empty when Qt does not say.
+auto displayName() -> std::string
+{
+    const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* const display = x11 != nullptr ? x11->display() : nullptr;
+    return display != nullptr ? std::string(XDisplayString(display)) : std::string();
+}
+
+} // namespace
+
+auto ClipboardReader::readsElsewhere(QClipboard::Mode mode) -> bool
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || displayName().empty()) {
+        return false;
+    }
+    switch (mode) {
+    case QClipboard::Clipboard: return !clipboard->ownsClipboard();
+    case QClipboard::Selection: return clipboard->supportsSelection() && !clipboard->ownsSelection();
+    case QClipboard::FindBuffer: break;
+    }
+    return false;
+}
+
+auto ClipboardReader::read(QClipboard::Mode mode, std::size_t mostBytes) -> QFuture<ClipboardText>
+{
+    const SelectionName name = mode == QClipboard::Selection ? SelectionName::Primary : SelectionName::Clipboard;
+    return QtConcurrent::run([display = displayName(), name, mostBytes]() -> ClipboardText {
+        TransferredText read = SelectionTransfer::read(display.c_str(), name, mostBytes, kPatience);
+        ClipboardText text{.outcome = read.outcome, .text = {}};
+        if (read.outcome == TransferOutcome::Text) {
+            text.text = QString::fromUtf8(QByteArrayView(read.utf8));
+        }
+        return text;
+    });
+}
+
+} // namespace lamha
