@@ -1,5 +1,7 @@
 #include "ClipboardReader.h"
 
+#include "FreedMemory.h"
+
 #include <QByteArrayView>
 #include <QGuiApplication>
 #include <QtConcurrent/QtConcurrent>
@@ -45,6 +47,11 @@ auto ClipboardReader::read(QClipboard::Mode mode, std::size_t mostBytes) -> QFut
         if (read.outcome == TransferOutcome::Text) {
             text.text = QString::fromUtf8(QByteArrayView(read.utf8));
         }
+        // The UTF-8 copy is let go, and its memory handed back, before the text is pasted: the C
+        // library would keep it in this thread's heap, where the document built next takes it,
+        // and it would stay the program's once the text is gone (8 MiB after an 8 MiB paste).
+        read.utf8 = std::string();
+        releaseFreedMemory();
         return text;
     });
 }
