@@ -6,9 +6,26 @@
 
 namespace lamha {
 
+namespace {
+
+// How many of SQLite's steps the check takes between looks at whether it is to stop.
+constexpr int kStepsBetweenLooks = 1000;
+
+auto stopIfAsked(void* stopped) -> int
+{
+    return static_cast<const std::atomic<bool>*>(stopped)->load() ? 1 : 0;
+}
+
+} // namespace
+
 DamageCheck::DamageCheck(const std::filesystem::path& file, std::chrono::milliseconds patience)
     : database_(file, OpenMode::ReadOnly, patience)
 {
+    // An interruption given before the check has started its statement would be lost; the
+    // check looks at this flag as it goes instead.
+    if (database_.handle() != nullptr) {
+        sqlite3_progress_handler(database_.handle(), kStepsBetweenLooks, stopIfAsked, &stopped_);
+    }
     finding_ = std::async(std::launch::async, [this] {
         int code = database_.openCode();
         std::string answer;
@@ -25,7 +42,7 @@ DamageCheck::DamageCheck(const std::filesystem::path& file, std::chrono::millise
 DamageCheck::~DamageCheck()
 {
     if (finding_.valid()) {
-        sqlite3_interrupt(database_.handle());
+        stopped_ = true;
         finding_.wait();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "SqliteDatabase.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -30,6 +31,7 @@ public:
 
 private:
     SqliteDatabase database_;
+    std::atomic<bool> stopped_ = false;
     std::future<int> finding_;
     int lastFinding_ = 0; // SQLITE_OK until the check is done
 };

@@ -169,16 +169,27 @@ private Q_SLOTS:
         QCOMPARE(trainer.readingText(), u"ب");
     }
 
-    // A page the trainer puts up while the clipboard is read takes the paste's place: a speed
-    // chosen puts up the first passage in place of the user's own text.
-    void aPagePutUpWhileTheClipboardIsReadTakesItsPlace()
+    // A run started while another program's text is read runs the text the trainer has, and
+    // the paste does not come after into the run's page: whether the run puts up another page
+    // (the first passage in place of the user's own text) or the same one.
+    void aRunStartedWhileTheClipboardIsReadRunsTheTextTheTrainerHas_data()
     {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("the user's own text, replaced by the first passage") << QStringLiteral("نص");
+        QTest::newRow("the first passage, unedited") << QString();
+    }
+
+    void aRunStartedWhileTheClipboardIsReadRunsTheTextTheTrainerHas()
+    {
+        QFETCH(QString, before);
         const WindowDriver driver;
         auto* box = driver.find<ReadingBox>(control::kReadingBox);
         const TrainerState& trainer = driver.window().trainer();
         box->setFocus();
-        box->selectAll();
-        WindowDriver::type(box, QStringLiteral("نص"));
+        if (!before.isEmpty()) {
+            box->selectAll();
+            WindowDriver::type(box, before);
+        }
         const QtSelectionOwner owner(std::string(std::size_t{1024} * 1024, 'x'), SelectionName::Clipboard);
         QVERIFY(owner.ready());
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -189,6 +200,23 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(trainer.readingText(), std::u16string(kPassages[0]));
         QCOMPARE(box->toPlainText(), toQString(kPassages[0]));
+    }
+
+    // The window closed while an owner keeps silent stops the read: the program need not wait
+    // for the owner's patience to end.
+    void theWindowClosedWhileTheClipboardIsReadStopsTheRead()
+    {
+        const ScriptedSelectionOwner owner("CLIPBOARD",
+            {.forms = {"UTF8_STRING"}, .bytes = "نص", .delivery = ScriptedSelectionOwner::Delivery::Silence});
+        QVERIFY(owner.owns());
+        {
+            const WindowDriver driver;
+            auto* box = driver.find<ReadingBox>(control::kReadingBox);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(box->pasteUnderWay());
+        }
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(static_cast<int>(ClipboardReader::kPatience.count() / 2)));
     }
 
     // What the program itself holds is pasted by Qt at once: nothing needs reading.

@@ -6,8 +6,9 @@
 #include <QFuture>
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
-#include <optional>
+#include <stop_token>
 
 namespace lamha {
 
@@ -28,8 +29,10 @@ public:
     static constexpr std::chrono::milliseconds kPatience{5000};
 
     [[nodiscard]] static auto readsElsewhere(QClipboard::Mode mode) -> bool;
-    // The reading, started; for a mode readsElsewhere says yes to.
-    [[nodiscard]] static auto read(QClipboard::Mode mode, std::size_t mostBytes) -> QFuture<ClipboardText>;
+    // The reading, started; for a mode readsElsewhere says yes to. A stop requested ends it
+    // within some fifty milliseconds, with nothing read.
+    [[nodiscard]] static auto read(QClipboard::Mode mode, std::size_t mostBytes, std::stop_token stop)
+        -> QFuture<ClipboardText>;
 };
 
 } // namespace lamha

@@ -145,7 +145,7 @@ ReadingBox::ReadingBox(QWidget* parent) : QPlainTextEdit(parent), steps_(new Pic
     tidying_.setSingleShot(true);
     tidying_.setInterval(0);
     connect(&tidying_, &QTimer::timeout, this, [this] {
-        if (pasteUnderWay()) {
+        if (building_ != nullptr) {
             return; // the document is about to be replaced; the new one is tidied once it is in
         }
         if (breakingScheduled_) {
@@ -388,7 +388,8 @@ void ReadingBox::readClipboard(QClipboard::Mode mode)
         }
         replayWaiting();
     });
-    reading_->setFuture(ClipboardReader::read(mode, mostBytes));
+    readingStop_ = std::stop_source();
+    reading_->setFuture(ClipboardReader::read(mode, mostBytes, readingStop_.get_token()));
 }
 
 void ReadingBox::pasteText(const QString& plain, const QMimeData* source)
@@ -525,18 +526,32 @@ void ReadingBox::replayWaiting()
     }
 }
 
+ReadingBox::~ReadingBox()
+{
+    readingStop_.request_stop();
+}
+
 void ReadingBox::abandonPaste()
 {
+    // What waits for the box was meant for the text that goes, a paste put off included.
+    waiting_.clear();
     if (!pasteUnderWay()) {
         return;
     }
     // The document being built is let go once built, by whichever thread drops its future last:
-    // it belongs to none, and nothing was ever shown of it. A clipboard being read is let go
-    // the same way.
+    // it belongs to none, and nothing was ever shown of it. A clipboard being read is told to
+    // stop, and what it reads let go.
+    readingStop_.request_stop();
     reading_.reset();
     building_.reset();
-    waiting_.clear();
     setReadOnly(false);
+}
+
+void ReadingBox::abandonClipboardRead()
+{
+    if (reading_ != nullptr) {
+        abandonPaste();
+    }
 }
 
 void ReadingBox::buildAnewKeepingTheCursor()

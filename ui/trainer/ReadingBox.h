@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +68,11 @@ public:
     static constexpr int kUndoBudget = 2 << 20;
 
     explicit ReadingBox(QWidget* parent);
+    ~ReadingBox() override;
+    ReadingBox(const ReadingBox&) = delete;
+    ReadingBox(ReadingBox&&) = delete;
+    auto operator=(const ReadingBox&) -> ReadingBox& = delete;
+    auto operator=(ReadingBox&&) -> ReadingBox& = delete;
 
     // The whole text as the trainer counts it. Reads the whole document: for checks, not for
     // every edit.
@@ -85,6 +91,9 @@ public:
     // Whether a paste is under way: another program's clipboard read, or a paste's document
     // built; the box is editable again once it is shown.
     [[nodiscard]] auto pasteUnderWay() const -> bool { return building_ != nullptr || reading_ != nullptr; }
+    // Lets another program's text that is still being read go, with what waits for it: a run
+    // that starts meanwhile runs the text the trainer has, which the paste would edit once read.
+    void abandonClipboardRead();
 
 Q_SIGNALS:
     void edited();
@@ -144,6 +153,7 @@ private:
     int longTo_ = 0;
     PictureSteps* steps_;
     std::unique_ptr<QFutureWatcher<ClipboardText>> reading_; // another program's clipboard, while it is read
+    std::stop_source readingStop_; // stops that reading
     std::unique_ptr<QFutureWatcher<BuiltDocument>> building_; // the paste's document, while it is built
     int pasteEnd_ = 0; // where the paste ends, a position of the text without display breaks
     // What came to the box while a paste was built, or while Qt had not told of an edit yet.

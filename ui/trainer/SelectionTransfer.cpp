@@ -27,13 +27,15 @@ constexpr std::uint8_t kWordFormat = 32;
 // The high bit of an event's type says that another client sent it (SendEvent).
 constexpr std::uint8_t kSentEventBit = 0x80;
 constexpr std::uint8_t kErrorResponse = 0;
+constexpr std::chrono::milliseconds kStopLook{50};
 
 } // namespace
 
 class SelectionTransfer::Reading {
 public:
-    Reading(const char* displayName, std::size_t mostBytes, std::chrono::milliseconds patience)
-        : connection_(xcb_connect(displayName, &screenNumber_)), mostBytes_(mostBytes), patience_(patience)
+    Reading(const char* displayName, std::size_t mostBytes, std::chrono::milliseconds patience, std::stop_token stop)
+        : connection_(xcb_connect(displayName, &screenNumber_)), mostBytes_(mostBytes), patience_(patience),
+          stop_(std::move(stop))
     {
     }
 
@@ -311,13 +313,15 @@ private:
                 return Owned<xcb_generic_event_t>{event};
             }
             const Clock::duration left = deadline_ - Clock::now();
-            if (xcb_connection_has_error(connection_) != 0 || left <= Clock::duration::zero()) {
+            if (xcb_connection_has_error(connection_) != 0 || left <= Clock::duration::zero()
+                || stop_.stop_requested()) {
                 return nullptr;
             }
+            // A read that may be stopped looks at its stop between waits this long at most.
+            const long long most = stop_.stop_possible() ? kStopLook.count() : INT_MAX;
             const long long leftMilliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
             pollfd descriptor{xcb_get_file_descriptor(connection_), POLLIN, 0};
-            if (poll(&descriptor, 1, static_cast<int>(std::min<long long>(leftMilliseconds, INT_MAX))) < 0
-                && errno != EINTR) {
+            if (poll(&descriptor, 1, static_cast<int>(std::min(leftMilliseconds, most))) < 0 && errno != EINTR) {
                 return nullptr;
             }
         }
@@ -360,6 +364,7 @@ private:
     xcb_connection_t* connection_;
     std::size_t mostBytes_;
     std::chrono::milliseconds patience_;
+    std::stop_token stop_;
     Clock::time_point deadline_;
     xcb_window_t window_ = XCB_NONE;
     xcb_window_t owner_ = XCB_NONE;
@@ -373,9 +378,9 @@ private:
 };
 
 auto SelectionTransfer::read(const char* displayName, SelectionName name, std::size_t mostBytes,
-    std::chrono::milliseconds patience) -> TransferredText
+    std::chrono::milliseconds patience, std::stop_token stop) -> TransferredText
 {
-    Reading reading(displayName, mostBytes, patience);
+    Reading reading(displayName, mostBytes, patience, std::move(stop));
     return reading.run(name);
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 namespace lamha {
@@ -36,10 +37,11 @@ struct TransferredText {
 // mended here. It keeps nothing between reads and takes no selection itself.
 class SelectionTransfer {
 public:
-    // Blocks the calling thread until the text has come or the read has failed. displayName is as
-    // for xcb_connect: nullptr names $DISPLAY.
+    // Blocks the calling thread until the text has come or the read has failed, or, within some
+    // fifty milliseconds, until stop is requested (Failed). displayName is as for xcb_connect:
+    // nullptr names $DISPLAY.
     static auto read(const char* displayName, SelectionName name, std::size_t mostBytes,
-        std::chrono::milliseconds patience) -> TransferredText;
+        std::chrono::milliseconds patience, std::stop_token stop = {}) -> TransferredText;
 
 private:
     // One read: its connection, its window and how far the owner's answer has come. In

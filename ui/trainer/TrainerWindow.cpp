@@ -136,6 +136,9 @@ void TrainerWindow::act(const ControlRow& row)
             [this](TrainerState& state) { state.editText(readingBox_.takeEdit()); }, FieldSet::of(Field::ReadingText));
         return;
     case Action::ChooseSpeed:
+        // The run reads the text the trainer has; another program's text still on its way to the
+        // box would land in the run's page.
+        readingBox_.abandonClipboardRead();
         perform([&row](TrainerState& state) { state.startRun(static_cast<std::size_t>(row.option)); });
         stopButton_.setFocus(Qt::OtherFocusReason);
         return;
