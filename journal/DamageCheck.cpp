@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <string>
-
 namespace lamha {
 
 namespace {
@@ -26,17 +24,8 @@ DamageCheck::DamageCheck(const std::filesystem::path& file, std::chrono::millise
     if (database_.handle() != nullptr) {
         sqlite3_progress_handler(database_.handle(), kStepsBetweenLooks, stopIfAsked, &stopped_);
     }
-    finding_ = std::async(std::launch::async, [this] {
-        int code = database_.openCode();
-        std::string answer;
-        if (code == SQLITE_OK) {
-            code = database_.textOf("PRAGMA quick_check", answer);
-        }
-        if (code == SQLITE_OK && answer != "ok") {
-            code = SQLITE_CORRUPT;
-        }
-        return code;
-    });
+    finding_ = std::async(std::launch::async,
+        [this] { return database_.openCode() != SQLITE_OK ? database_.openCode() : database_.quickCheck(); });
 }
 
 DamageCheck::~DamageCheck()
@@ -49,16 +38,12 @@ DamageCheck::~DamageCheck()
 
 auto DamageCheck::isDone() const -> bool
 {
-    return !finding_.valid() || finding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return finding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 auto DamageCheck::finding() -> int
 {
-    if (!finding_.valid()) {
-        return lastFinding_;
-    }
-    lastFinding_ = finding_.get();
-    return lastFinding_;
+    return finding_.get();
 }
 
 auto DamageCheck::systemError() const -> int

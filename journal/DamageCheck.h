@@ -22,9 +22,9 @@ public:
     auto operator=(const DamageCheck&) -> DamageCheck& = delete;
     auto operator=(DamageCheck&&) -> DamageCheck& = delete;
 
+    // Whether the finding has come; until it is taken.
     [[nodiscard]] auto isDone() const -> bool;
-    // What the check found, once it is done: SQLITE_OK for a sound file, SQLITE_CORRUPT for one
-    // found damaged, or the code of the failure that stopped it.
+    // What the check found (SqliteDatabase::quickCheck), waiting for it; taken once.
     auto finding() -> int;
     // The operating system's error number of a failure that stopped the check.
     [[nodiscard]] auto systemError() const -> int;
@@ -33,7 +33,6 @@ private:
     SqliteDatabase database_;
     std::atomic<bool> stopped_ = false;
     std::future<int> finding_;
-    int lastFinding_ = 0; // SQLITE_OK until the check is done
 };
 
 } // namespace lamha

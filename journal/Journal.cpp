@@ -311,14 +311,10 @@ auto isStillDamaged(SqliteDatabase& database) -> bool
     if (code == SQLITE_OK) {
         code = database.execute("BEGIN IMMEDIATE");
     }
-    std::string check;
     if (code == SQLITE_OK) {
-        code = database.textOf("PRAGMA quick_check", check);
+        code = database.quickCheck();
     }
-    if (code != SQLITE_OK) {
-        return isDamage(failureOf(code, database.systemError()));
-    }
-    return check != "ok";
+    return code != SQLITE_OK && isDamage(failureOf(code, database.systemError()));
 }
 
 } // namespace
@@ -494,12 +490,8 @@ auto Journal::openForWriting() -> std::optional<JournalFailure>
         code = database->textOf("PRAGMA journal_mode", mode);
     }
     const bool checkBeside = version == kSchemaVersion && mode == "wal";
-    std::string check;
     if (code == SQLITE_OK && !checkBeside) {
-        code = database->textOf("PRAGMA quick_check", check);
-        if (code == SQLITE_OK && check != "ok") {
-            return JournalFailure::Corrupt;
-        }
+        code = database->quickCheck();
     }
     // A file that another process is creating or switching to its log answers busy here at
     // once: SQLite does not wait for the lock this switch takes, so the connection's own wait

@@ -106,6 +106,13 @@ auto SqliteDatabase::textOf(std::string_view sql, std::string& value) -> int
     return code == SQLITE_DONE ? SQLITE_ERROR : code;
 }
 
+auto SqliteDatabase::quickCheck() -> int
+{
+    std::string answer;
+    const int code = textOf("PRAGMA quick_check", answer);
+    return code == SQLITE_OK && answer != "ok" ? SQLITE_CORRUPT : code;
+}
+
 auto SqliteDatabase::waitForLock(int attempt) -> bool
 {
     const auto now = std::chrono::steady_clock::now();

@@ -37,6 +37,9 @@ public:
     // The first column of the first row of a statement, as a whole number or as text.
     auto integerOf(std::string_view sql, std::int64_t& value) -> int;
     auto textOf(std::string_view sql, std::string& value) -> int;
+    // SQLite's quick check of the whole file: SQLITE_OK when it finds the file sound,
+    // SQLITE_CORRUPT when it finds damage, or the code of the failure that stopped it.
+    auto quickCheck() -> int;
     // Waits a moment for a lock held elsewhere; false once the patience is spent since the
     // first attempt (0) at the lock.
     auto waitForLock(int attempt) -> bool;
